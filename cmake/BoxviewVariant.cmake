@@ -1,0 +1,50 @@
+# boxview_add_variant(SUFFIX [FLAGS...]) builds the component library, the program's code and the
+# executable as boxview_platform${SUFFIX}, boxview_program${SUFFIX} and boxview${SUFFIX}, compiled and
+# linked with FLAGS. Whatever links boxview_program${SUFFIX} inherits the flags.
+set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+set(BOXVIEW_PLATFORM_SOURCES_x11
+  x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/fpu_x11.cpp x11/gl_x11.cpp x11/msgbox_x11.cpp)
+set(BOXVIEW_PLATFORM_SOURCES_win32
+  win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
+
+if(BOXVIEW_BACKEND STREQUAL "x11")
+  find_package(X11 REQUIRED)
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+endif()
+
+function(boxview_add_variant suffix)
+  set(flags ${ARGN})
+  set(platform boxview_platform${suffix})
+  set(program boxview_program${suffix})
+
+  list(TRANSFORM BOXVIEW_PLATFORM_SOURCES_${BOXVIEW_BACKEND} PREPEND ${BOXVIEW_ROOT}/platform/
+       OUTPUT_VARIABLE backend_sources)
+  add_library(${platform} STATIC
+    ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp ${backend_sources})
+  target_include_directories(${platform}
+    PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
+    PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
+  target_compile_options(${platform} PUBLIC ${flags})
+  target_link_options(${platform} PUBLIC ${flags})
+  if(BOXVIEW_BACKEND STREQUAL "x11")
+    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11)
+  else()
+    target_link_libraries(${platform} PUBLIC opengl32 glu32 gdi32)
+  endif()
+
+  # The program's own code: the same sources for every system.
+  add_library(${program} STATIC
+    ${BOXVIEW_ROOT}/scene/DrawBox.cpp
+    ${BOXVIEW_ROOT}/scene/SceneRenderer.cpp
+    ${BOXVIEW_ROOT}/window/Unit1.cpp
+    ${BOXVIEW_ROOT}/window/Unit1Form.cpp)
+  target_include_directories(${program} PUBLIC ${BOXVIEW_ROOT}/window)
+  target_link_libraries(${program} PUBLIC ${platform})
+
+  add_executable(boxview${suffix} ${BOXVIEW_ROOT}/main.cpp)
+  target_link_libraries(boxview${suffix} PRIVATE ${program})
+  if(WIN32)
+    set_target_properties(boxview${suffix} PROPERTIES WIN32_EXECUTABLE ON)
+  endif()
+endfunction()

@@ -1,0 +1,10 @@
+// boxview: one window with a lit, solid box.
+#include "Forms.h"
+#include "Unit1.h"
+
+int main() {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+    return 0;
+}

@@ -1,0 +1,193 @@
+// A small component library: the application object, forms built from a declarative definition, and
+// timers. One interface for every system; platform/x11 and platform/win32 each implement the backend
+// (backend.h) behind it.
+//
+// Lifecycle of a form, as the program relies on it:
+//   Application->CreateForm(Form1) constructs the form, reads its definition (the window is created hidden
+//   with the definition's client size, title and colour; each timer starts as soon as its OnTimer is set),
+//   then runs OnCreate. The first form created becomes the main form once OnCreate has returned.
+//   OnResize fires only after OnCreate, and only when the outer size really changed.
+//   Close() runs OnClose; closing the main form terminates the application.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "winapi.h"
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// Owns the components created with it as owner and destroys them with itself.
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent *Owner);
+    ~TComponent() override;
+    TComponent(const TComponent &) = delete;
+    TComponent &operator=(const TComponent &) = delete;
+
+    TComponent *Owner() const { return owner_; }
+
+private:
+    TComponent *owner_;
+    std::vector<TComponent *> owned_;
+};
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
+
+using TColor = unsigned;
+constexpr TColor clBtnFace = 0xFF00000F;   // system colours, as the original library numbers them
+constexpr TColor clWindowText = 0xFF000008;
+
+using TFontCharset = unsigned char;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+
+struct TFontStyles {};
+
+struct TFontDefinition {
+    TFontCharset Charset;
+    TColor Color;
+    int Height;          // negative: character height in pixels at PixelsPerInch
+    const char *Name;
+    TFontStyles Style;
+};
+
+namespace backend { struct Timer; struct FormWindow; }
+
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent *Owner);
+    ~TTimer() override;
+
+    unsigned Interval() const { return interval_; }
+    void SetInterval(unsigned milliseconds);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    void SetOnTimer(TNotifyEvent handler);
+
+    // Called by the backend's message loop for each (coalesced) tick.
+    void Tick();
+
+private:
+    void Update();
+
+    unsigned interval_ = 1000;
+    bool enabled_ = true;
+    TNotifyEvent onTimer_;
+    backend::Timer *running_ = nullptr;
+};
+
+template <class Form>
+struct TTimerDefinition {
+    TTimer *Form::*Field;
+    unsigned Interval;
+    void (Form::*OnTimer)(TObject *Sender);
+};
+
+// What a form definition holds. Handlers are member pointers of the form's own class, so a handler that
+// does not exist fails the build.
+template <class Form>
+struct TFormDefinition {
+    int Left, Top;
+    const char *Caption;
+    int ClientHeight, ClientWidth;
+    TColor Color;
+    TFontDefinition Font;
+    bool OldCreateOrder;
+    void (Form::*OnClose)(TObject *Sender, TCloseAction &Action);
+    void (Form::*OnCreate)(TObject *Sender);
+    void (Form::*OnResize)(TObject *Sender);
+    int PixelsPerInch, TextHeight;
+    std::vector<TTimerDefinition<Form>> Timers;
+};
+
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent *Owner);
+    ~TForm() override;
+
+    HWND Handle() const;
+    int Width() const;    // outer size: frame and title bar included
+    int Height() const;
+    void Close();
+    void Show();
+
+    TNotifyEvent OnCreate, OnResize;
+    TCloseEvent OnClose;
+
+    // Called by the backend.
+    void WindowSizeChanged();   // the outer size may have changed
+    void CloseRequested();      // the user asked the window to close
+
+protected:
+    template <class Form>
+    void ReadDefinition(const TFormDefinition<Form> &definition);
+
+private:
+    friend class TApplication;
+    struct WindowParams {
+        const char *Caption;
+        int ClientWidth, ClientHeight;
+        TColor Color;
+        int PixelsPerInch, TextHeight, FontHeight;
+    };
+    void CreateWindowFrom(const WindowParams &params);
+    void DoCreate();
+
+    backend::FormWindow *window_ = nullptr;
+    bool created_ = false;      // OnCreate has run: resizes reach OnResize from now on
+    int lastWidth_ = 0, lastHeight_ = 0;
+};
+
+template <class Form>
+void TForm::ReadDefinition(const TFormDefinition<Form> &d) {
+    Form *self = static_cast<Form *>(this);
+    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight,
+                      d.Font.Height});
+    if (d.OnClose) OnClose = [self, h = d.OnClose](TObject *s, TCloseAction &a) { (self->*h)(s, a); };
+    if (d.OnCreate) OnCreate = [self, h = d.OnCreate](TObject *s) { (self->*h)(s); };
+    if (d.OnResize) OnResize = [self, h = d.OnResize](TObject *s) { (self->*h)(s); };
+    for (const auto &t : d.Timers) {
+        TTimer *timer = new TTimer(this);
+        self->*t.Field = timer;
+        timer->SetInterval(t.Interval);
+        if (t.OnTimer) timer->SetOnTimer([self, h = t.OnTimer](TObject *s) { (self->*h)(s); });
+    }
+}
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    // Builds a form of class Form from Form::Definition and stores it in Reference before OnCreate runs.
+    template <class Form>
+    void CreateForm(Form *&Reference);
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    TForm *MainForm() const { return mainForm_; }
+    // Handles every message and tick that is due, then returns.
+    void ProcessMessages();
+
+private:
+    TForm *mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication *Application;
+
+template <class Form>
+void TApplication::CreateForm(Form *&Reference) {
+    Form *form = new Form(this);
+    Reference = form;
+    form->ReadDefinition(Form::Definition);
+    form->DoCreate();
+    if (!mainForm_) mainForm_ = form;
+}

@@ -1,0 +1,59 @@
+// The process's X connection and its error handling.
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "x11.h"
+
+namespace x11 {
+namespace {
+
+Display *connection = nullptr;
+std::vector<int> trapped;   // one slot per open trap: the first error seen inside it
+
+// Protocol errors never end the program: inside a trap they are recorded, elsewhere they are ignored
+// (a request on a window another client destroyed, say).
+int onProtocolError(Display *, XErrorEvent *error) {
+    if (!trapped.empty() && trapped.back() == Success) trapped.back() = error->error_code;
+    return 0;
+}
+
+// Losing the server ends the program with one clear line.
+int onConnectionLost(Display *) {
+    std::fprintf(stderr, "boxview: lost the connection to the X server\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+Display *display() {
+    if (connection) return connection;
+    XSetErrorHandler(onProtocolError);
+    XSetIOErrorHandler(onConnectionLost);
+    const char *name = std::getenv("DISPLAY");
+    connection = XOpenDisplay(nullptr);
+    if (!connection) {
+        std::fprintf(stderr, "boxview: cannot open display \"%s\"\n", name ? name : "");
+        std::exit(1);
+    }
+    return connection;
+}
+
+void beginErrorTrap() {
+    XSync(display(), False);
+    trapped.push_back(Success);
+}
+
+int endErrorTrap() {
+    XSync(display(), False);
+    const int code = trapped.back();
+    trapped.pop_back();
+    return code;
+}
+
+Atom atom(const char *name) { return XInternAtom(display(), name, False); }
+
+}  // namespace x11

@@ -1,0 +1,42 @@
+# Debian packages the project needs, and the one function that installs the missing ones.
+# Sourced by ./run and ./test.
+
+BUILD_PACKAGES="cmake g++ make pkg-config libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0"
+# A virtual display with a window manager, and the tools the tests drive it with.
+DISPLAY_PACKAGES="xvfb xauth openbox wmctrl xdotool x11-utils imagemagick xfonts-base"
+TEST_PACKAGES="$DISPLAY_PACKAGES apitrace valgrind"
+# The 32-bit Windows build and Wine to run it. wine32 brings Mesa's 32-bit driver only as recommended
+# packages, so these are installed with their recommendations.
+WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386 apitrace-tracers:i386"
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || printf '%s ' "$p"
+  done
+}
+
+# ensure_packages [--with-recommends] PACKAGE...: installs what is missing, as root; otherwise names it.
+ensure_packages() {
+  local recommends=--no-install-recommends
+  if [ "${1:-}" = --with-recommends ]; then recommends=; shift; fi
+  local missing
+  missing=$(missing_packages "$@")
+  [ -n "$missing" ] || return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "boxview needs these Debian packages: $missing" >&2
+    echo "Install them as root (sudo apt-get install $missing) and run this again." >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  case "$missing" in
+    *:i386*) dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386 ;;
+  esac
+  if [ -z "${BOXVIEW_APT_UPDATED:-}" ]; then
+    apt-get update -qq || { echo "apt-get update failed" >&2; exit 1; }
+    export BOXVIEW_APT_UPDATED=1
+  fi
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $recommends $missing >/dev/null \
+    || { echo "apt-get install failed for: $missing" >&2; exit 1; }
+}
