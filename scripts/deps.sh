@@ -4,7 +4,7 @@
 BUILD_PACKAGES="cmake g++ make pkg-config libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0"
 # A virtual display with a window manager, and the tools the tests drive it with.
 DISPLAY_PACKAGES="xvfb xauth openbox wmctrl xdotool x11-utils imagemagick xfonts-base"
-TEST_PACKAGES="$DISPLAY_PACKAGES apitrace valgrind"
+TEST_PACKAGES="$DISPLAY_PACKAGES libgtest-dev apitrace valgrind"
 # The 32-bit Windows build and Wine to run it. wine32 brings Mesa's 32-bit driver only as recommended
 # packages, so these are installed with their recommendations.
 WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386 apitrace-tracers:i386"
