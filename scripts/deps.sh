@@ -6,8 +6,9 @@ BUILD_PACKAGES="cmake g++ make pkg-config libx11-dev libgl-dev libglu1-mesa-dev 
 DISPLAY_PACKAGES="xvfb xauth openbox wmctrl xdotool x11-utils imagemagick xfonts-base"
 TEST_PACKAGES="$DISPLAY_PACKAGES libgtest-dev apitrace valgrind"
 # The 32-bit Windows build and Wine to run it. wine32 brings Mesa's 32-bit driver only as recommended
-# packages, so these are installed with their recommendations.
-WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386 apitrace-tracers:i386"
+# packages, so these are installed with their recommendations. A kernel without 32-bit support cannot
+# start 32-bit Wine: there the Windows tests run a 64-bit build under wine64 (tests/windows/wine-arch).
+WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386 apitrace-tracers:i386 g++-mingw-w64-x86-64 wine64"
 
 missing_packages() {
   local p

@@ -21,8 +21,8 @@ int onProtocolError(Display *, XErrorEvent *error) {
 }
 
 // Losing the server ends the program with one clear line.
-int onConnectionLost(Display *) {
-    std::fprintf(stderr, "boxview: lost the connection to the X server\n");
+int onConnectionLost(Display *d) {
+    std::fprintf(stderr, "boxview: lost the connection to the X server on display \"%s\"\n", DisplayString(d));
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -36,7 +36,10 @@ Display *display() {
     const char *name = std::getenv("DISPLAY");
     connection = XOpenDisplay(nullptr);
     if (!connection) {
-        std::fprintf(stderr, "boxview: cannot open display \"%s\"\n", name ? name : "");
+        if (!name || !*name)
+            std::fprintf(stderr, "boxview: cannot open a display: DISPLAY is not set\n");
+        else
+            std::fprintf(stderr, "boxview: cannot open display \"%s\"\n", name);
         std::exit(1);
     }
     return connection;

@@ -1,31 +1,235 @@
-// PROVISIONAL: simplest GLX mapping, to be replaced.
+// Device contexts, pixel formats and rendering contexts over GLX 1.3, with the Win32 rules the program
+// relies on. The X server checks neither that a window's format is set once nor that a configuration
+// suits the window, so this layer keeps both rules itself.
+//
+// Pixel formats are the screen's GLXFBConfigs, numbered from 1 in the order glXGetFBConfigs lists them, so
+// a number names the same configuration for the life of the display connection. An X window's visual is
+// fixed when it is created and GLX draws to it only through configurations of that visual: those are the
+// formats the window can take.
 #include <GL/glx.h>
+
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
 #include "x11.h"
 
-struct HDC__ { HWND window; };
-struct HGLRC__ { GLXContext context; };
+struct HDC__ {
+    HWND window;   // the client area is the whole X window
+};
 
-namespace { GLXFBConfig configFor(HWND w, int format) {
-    Display *d = x11::display(); int n = 0;
-    GLXFBConfig *all = glXGetFBConfigs(d, DefaultScreen(d), &n);
-    GLXFBConfig c = (format >= 1 && format <= n) ? all[format - 1] : nullptr;
-    if (all) XFree(all); (void)w; return c; } }
+struct HGLRC__ {
+    GLXContext context;
+    int pixelFormat;   // Win32 makes a context current only on a window of its own format
+};
 
-HDC GetDC(HWND window) { return new HDC__{window}; }
-int ReleaseDC(HWND, HDC dc) { delete dc; return 1; }
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *) {
-    Display *d = x11::display(); XWindowAttributes a; XGetWindowAttributes(d, dc->window->xid, &a);
-    int n = 0; GLXFBConfig *all = glXGetFBConfigs(d, DefaultScreen(d), &n); int found = 0;
-    for (int i = 0; i < n && !found; ++i) { int v = 0, db = 0; glXGetFBConfigAttrib(d, all[i], GLX_VISUAL_ID, &v);
-        glXGetFBConfigAttrib(d, all[i], GLX_DOUBLEBUFFER, &db);
-        if (static_cast<VisualID>(v) == XVisualIDFromVisual(a.visual) && db) found = i + 1; }
-    if (all) XFree(all); return found; }
+namespace {
+
+// The screen's configurations, in the order that numbers the formats.
+class FormatList {
+public:
+    FormatList(Display *d, int screen) : configs_(glXGetFBConfigs(d, screen, &count_)) {
+        if (!configs_) count_ = 0;
+    }
+    ~FormatList() {
+        if (configs_) XFree(configs_);
+    }
+    FormatList(const FormatList &) = delete;
+    FormatList &operator=(const FormatList &) = delete;
+
+    int count() const { return count_; }
+    GLXFBConfig operator[](int format) const { return configs_[format - 1]; }
+
+private:
+    int count_ = 0;
+    GLXFBConfig *configs_;
+};
+
+// What ChoosePixelFormat compares, read from one configuration.
+struct FormatTraits {
+    VisualID visual;
+    bool drawsToWindow, rgba, doubleBuffered;
+    int colourBits, alphaBits, depthBits, stencilBits, accumBits;
+};
+
+int attribute(Display *d, GLXFBConfig config, int name) {
+    int value = 0;
+    glXGetFBConfigAttrib(d, config, name, &value);
+    return value;
+}
+
+FormatTraits traitsOf(Display *d, GLXFBConfig config) {
+    const auto get = [&](int name) { return attribute(d, config, name); };
+    return {static_cast<VisualID>(get(GLX_VISUAL_ID)),
+            (get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) && get(GLX_X_RENDERABLE),
+            (get(GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0,
+            get(GLX_DOUBLEBUFFER) != 0,
+            // Win32 counts the colour bits without alpha.
+            get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE),
+            get(GLX_ALPHA_SIZE),
+            get(GLX_DEPTH_SIZE),
+            get(GLX_STENCIL_SIZE),
+            get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_GREEN_SIZE) + get(GLX_ACCUM_BLUE_SIZE) +
+                get(GLX_ACCUM_ALPHA_SIZE)};
+}
+
+// GLXFBConfigs and glXCreateWindow arrived with GLX 1.3. Without the extension the answer is simply no.
+bool hasGLX13(Display *d) {
+    int errorBase = 0, eventBase = 0, major = 0, minor = 0;
+    return glXQueryExtension(d, &errorBase, &eventBase) && glXQueryVersion(d, &major, &minor) &&
+           (major > 1 || (major == 1 && minor >= 3));
+}
+
+struct WindowVisual {
+    int screen;
+    VisualID visual;
+};
+
+// Returns false when the X window no longer exists.
+bool visualOf(Display *d, HWND window, WindowVisual &out) {
+    XWindowAttributes attributes;
+    x11::beginErrorTrap();
+    const Status got = XGetWindowAttributes(d, window->xid, &attributes);
+    if (x11::endErrorTrap() != Success || !got) return false;
+    out = {XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual)};
+    return true;
+}
+
+bool windowCanTake(const FormatTraits &format, VisualID windowVisual) {
+    return format.visual == windowVisual && format.drawsToWindow && format.rgba;
+}
+
+// How far a count is from the request, Win32's way: the smallest value at least the request is best, then
+// the largest below it. A request of 0 therefore prefers none at all.
+std::pair<bool, int> distance(int have, int want) { return {have < want, std::abs(have - want)}; }
+
+// Orders the formats by how closely they match the request, closest first: double buffering as asked, then
+// colour, alpha, depth, stencil and accumulation bits, in that order of importance.
+auto closeness(const FormatTraits &format, const PIXELFORMATDESCRIPTOR &request) {
+    const bool wantDouble = (request.dwFlags & PFD_DOUBLEBUFFER) != 0;
+    return std::make_tuple(format.doubleBuffered != wantDouble, distance(format.colourBits, request.cColorBits),
+                           distance(format.alphaBits, request.cAlphaBits),
+                           distance(format.depthBits, request.cDepthBits),
+                           distance(format.stencilBits, request.cStencilBits),
+                           distance(format.accumBits, request.cAccumBits));
+}
+
+}  // namespace
+
+namespace x11 {
+
+void destroyGLXWindow(HWND window) {
+    if (!window->glxWindow) return;
+    beginErrorTrap();
+    glXDestroyWindow(display(), window->glxWindow);
+    endErrorTrap();
+    window->glxWindow = 0;
+}
+
+}  // namespace x11
+
+HDC GetDC(HWND window) { return window ? new HDC__{window} : nullptr; }
+
+// Returns 1 when the context was released, 0 when it is not one of this window's.
+int ReleaseDC(HWND window, HDC dc) {
+    if (!dc || dc->window != window) return 0;
+    delete dc;
+    return 1;
+}
+
+// Every format a window can take draws to it with OpenGL, so of the request's flags only double buffering
+// narrows the choice: required when asked for, and otherwise single buffering is preferred. Flags the
+// program never sets (bitmaps, GDI, stereo) are not looked at.
+int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
+    if (!dc || !request) return 0;
+    Display *d = x11::display();
+    WindowVisual window;
+    if (!hasGLX13(d) || !visualOf(d, dc->window, window)) return 0;
+    const bool mustBeDouble = request->dwFlags & PFD_DOUBLEBUFFER;
+    const FormatList formats(d, window.screen);
+    int best = 0;
+    decltype(closeness(FormatTraits{}, *request)) bestCloseness{};
+    for (int format = 1; format <= formats.count(); ++format) {
+        // Each attribute read costs microseconds through the GL dispatcher: the visual rules out most.
+        if (static_cast<VisualID>(attribute(d, formats[format], GLX_VISUAL_ID)) != window.visual) continue;
+        const FormatTraits traits = traitsOf(d, formats[format]);
+        if (!windowCanTake(traits, window.visual) || (mustBeDouble && !traits.doubleBuffered)) continue;
+        const auto howClose = closeness(traits, *request);
+        if (!best || howClose < bestCloseness) {
+            best = format;
+            bestCloseness = howClose;
+        }
+    }
+    return best;
+}
+
+// The descriptor only matters to metafiles on Win32; the format number decides.
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *) {
-    if (dc->window->pixelFormat) return dc->window->pixelFormat == format; dc->window->pixelFormat = format; return TRUE; }
-BOOL SwapBuffers(HDC dc) { glXSwapBuffers(x11::display(), dc->window->xid); return TRUE; }
-HGLRC wglCreateContext(HDC dc) { Display *d = x11::display();
-    GLXContext c = glXCreateNewContext(d, configFor(dc->window, dc->window->pixelFormat), GLX_RGBA_TYPE, nullptr, True);
-    return c ? new HGLRC__{c} : nullptr; }
-BOOL wglMakeCurrent(HDC dc, HGLRC rc) { Display *d = x11::display();
-    if (!rc) return glXMakeCurrent(d, None, nullptr); return glXMakeCurrent(d, dc->window->xid, rc->context); }
-BOOL wglDeleteContext(HGLRC rc) { glXDestroyContext(x11::display(), rc->context); delete rc; return TRUE; }
+    if (!dc) return FALSE;
+    HWND window = dc->window;
+    if (window->pixelFormat) return window->pixelFormat == format;   // set once: only the same again
+    Display *d = x11::display();
+    WindowVisual visual;
+    if (!hasGLX13(d) || !visualOf(d, window, visual)) return FALSE;
+    const FormatList formats(d, visual.screen);
+    if (format < 1 || format > formats.count() || !windowCanTake(traitsOf(d, formats[format]), visual.visual))
+        return FALSE;
+    x11::beginErrorTrap();
+    const GLXWindow surface = glXCreateWindow(d, formats[format], window->xid, nullptr);
+    if (x11::endErrorTrap() != Success || !surface) {
+        if (surface) {
+            x11::beginErrorTrap();
+            glXDestroyWindow(d, surface);
+            x11::endErrorTrap();
+        }
+        return FALSE;
+    }
+    window->glxWindow = surface;
+    window->pixelFormat = format;
+    return TRUE;
+}
+
+// Win32 swaps only windows whose format has a back buffer; GLX ignores the call for the others likewise.
+BOOL SwapBuffers(HDC dc) {
+    if (!dc || !dc->window->glxWindow) return FALSE;
+    glXSwapBuffers(x11::display(), dc->window->glxWindow);
+    return TRUE;
+}
+
+// A compatibility context (OpenGL 1.1 calls work), direct where the server allows, on the window's format.
+HGLRC wglCreateContext(HDC dc) {
+    if (!dc || !dc->window->pixelFormat) return nullptr;
+    Display *d = x11::display();
+    WindowVisual visual;
+    if (!visualOf(d, dc->window, visual)) return nullptr;
+    const FormatList formats(d, visual.screen);
+    if (dc->window->pixelFormat > formats.count()) return nullptr;
+    x11::beginErrorTrap();
+    const GLXContext context =
+        glXCreateNewContext(d, formats[dc->window->pixelFormat], GLX_RGBA_TYPE, nullptr, True);
+    if (x11::endErrorTrap() != Success || !context) {
+        if (context) glXDestroyContext(d, context);
+        return nullptr;
+    }
+    return new HGLRC__{context, dc->window->pixelFormat};
+}
+
+// With no context, whatever is current stops being current and the device context is not looked at.
+BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
+    Display *d = x11::display();
+    if (!rc) return glXGetCurrentContext() ? glXMakeContextCurrent(d, None, None, nullptr) : TRUE;
+    if (!dc || !dc->window->glxWindow || dc->window->pixelFormat != rc->pixelFormat) return FALSE;
+    x11::beginErrorTrap();
+    const Bool made = glXMakeContextCurrent(d, dc->window->glxWindow, dc->window->glxWindow, rc->context);
+    return x11::endErrorTrap() == Success && made;
+}
+
+// Win32 first makes the context not current when it is this thread's current one.
+BOOL wglDeleteContext(HGLRC rc) {
+    if (!rc) return FALSE;
+    Display *d = x11::display();
+    if (glXGetCurrentContext() == rc->context) glXMakeContextCurrent(d, None, None, nullptr);
+    glXDestroyContext(d, rc->context);
+    delete rc;
+    return TRUE;
+}

@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -29,10 +28,22 @@ using Clock = std::chrono::steady_clock;
 
 std::map<Window, EventSink *> sinks;
 std::vector<std::unique_ptr<backend::Timer>> timers;
+Clock::time_point wakeTime = Clock::time_point::max();   // asked for by a sink through wakeBy()
 
 void dispatch(const XEvent &event) {
     auto it = sinks.find(event.xany.window);
     if (it != sinks.end()) it->second->handleEvent(event);
+}
+
+// Tells every window that the queue is empty. A handler may create or destroy windows meanwhile, so each
+// sink is called only while it is still registered.
+void notifyQueueDrained() {
+    wakeTime = Clock::time_point::max();
+    const std::vector<std::pair<Window, EventSink *>> current(sinks.begin(), sinks.end());
+    for (const auto &[window, sink] : current) {
+        auto it = sinks.find(window);
+        if (it != sinks.end() && it->second == sink) sink->queueDrained();
+    }
 }
 
 // Returns the timer that is due soonest among those that may tick now, or null.
@@ -50,7 +61,7 @@ void forgetStoppedTimers() {
 }
 
 // Delivers one tick if one is due. The next deadline follows the schedule, so ticks do not drift; when the
-// loop fell behind, the missed ticks are dropped instead of piling up.
+// loop fell a whole period behind, the missed ticks are dropped instead of piling up.
 bool deliverDueTick() {
     backend::Timer *timer = nextTimer();
     const auto now = Clock::now();
@@ -73,20 +84,34 @@ void drainEvents(Display *d, const std::function<bool()> &done) {
     }
 }
 
+// Sleeps until the connection has data, the next tick is due or a sink's wake time has come. What was
+// drawn is flushed first, and nothing is left in Xlib's queue (poll() would not see it).
 void waitForEventOrTick(Display *d) {
     XFlush(d);
-    if (XPending(d)) return;   // reading the socket may have queued events
+    if (XPending(d)) return;
+    auto until = wakeTime;
+    if (backend::Timer *timer = nextTimer()) until = std::min(until, timer->deadline);
     timespec timeout{};
     timespec *wait = nullptr;
-    if (backend::Timer *timer = nextTimer()) {
-        const auto left = std::max(Clock::duration::zero(), timer->deadline - Clock::now());
+    if (until != Clock::time_point::max()) {
+        const auto left = std::max(Clock::duration::zero(), until - Clock::now());
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
         timeout.tv_sec = static_cast<time_t>(ns / 1000000000);
         timeout.tv_nsec = static_cast<long>(ns % 1000000000);
         wait = &timeout;
     }
     pollfd fd{ConnectionNumber(d), POLLIN, 0};
-    if (ppoll(&fd, 1, wait, nullptr) < 0 && errno != EINTR) return;
+    ppoll(&fd, 1, wait, nullptr);   // EINTR or a timeout: the caller looks again either way
+}
+
+// One pass: events first, then the windows' look at the drained queue, then at most one tick when still
+// nothing is waiting. Returns whether it did anything.
+bool handleWhatIsDue(Display *d, const std::function<bool()> &done) {
+    drainEvents(d, done);
+    if (done()) return true;
+    notifyQueueDrained();
+    if (done() || XEventsQueued(d, QueuedAlready)) return true;
+    return deliverDueTick();
 }
 
 }  // namespace
@@ -95,22 +120,20 @@ void addEventSink(Window window, EventSink *sink) { sinks[window] = sink; }
 
 void removeEventSink(Window window) { sinks.erase(window); }
 
+void wakeBy(Clock::time_point when) { wakeTime = std::min(wakeTime, when); }
+
 void runLoopUntil(const std::function<bool()> &done) {
     Display *d = display();
-    while (!done()) {
-        drainEvents(d, done);
-        if (done()) break;
-        if (deliverDueTick()) continue;
-        waitForEventOrTick(d);
-    }
+    while (!done())
+        if (!handleWhatIsDue(d, done)) waitForEventOrTick(d);
     XFlush(d);
 }
 
 void processPending() {
     Display *d = display();
     const auto never = [] { return false; };
-    drainEvents(d, never);
-    while (deliverDueTick()) drainEvents(d, never);
+    while (handleWhatIsDue(d, never)) {
+    }
     XFlush(d);
 }
 
@@ -121,7 +144,8 @@ namespace backend {
 Timer *StartTimer(TTimer *owner, unsigned milliseconds) {
     auto timer = std::make_unique<Timer>();
     timer->owner = owner;
-    timer->period = std::chrono::milliseconds(milliseconds);
+    // Like the system timer it stands in for: nothing shorter than 10 ms.
+    timer->period = std::chrono::milliseconds(std::max(milliseconds, 10u));
     timer->deadline = std::chrono::steady_clock::now() + timer->period;
     x11::timers.push_back(std::move(timer));
     return x11::timers.back().get();

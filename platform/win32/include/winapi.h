@@ -5,3 +5,6 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+// Forms.h declares the font charset as a constant of its own, with wingdi.h's value.
+#undef DEFAULT_CHARSET

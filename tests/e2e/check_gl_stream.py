@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Checks the program's whole OpenGL call stream, as `apitrace dump --call-nos=no` prints it, against its
+grammar: context creation (GLX calls only, up to the context being made current), the set-up, frames,
+exactly one view change to the given size between frames, and the release of the context, once, at the
+end (after which only the GLX drawable may go). Nothing else may appear.
+
+usage: check_gl_stream.py DUMP START_WIDTHxHEIGHT RESIZED_WIDTHxHEIGHT"""
+import re
+import sys
+
+
+def view(width, height):
+    return [
+        f"glViewport(x = 0, y = 0, width = {width}, height = {height})",
+        "glMatrixMode(mode = GL_PROJECTION)",
+        "glLoadIdentity()",
+        "glOrtho(left = -5, right = 5, bottom = -5, top = 5, zNear = 2, zFar = 12)",
+        # gluLookAt(0, 0, 5, 0, 0, 0, 0, 1, 0), as GLU passes it on
+        "glMultMatrixf(m = {1, 0, -0, 0, -0, 1, -0, 0, 0, 0, 1, 0, 0, 0, 0, 1})",
+        "glTranslated(x = -0, y = -0, z = -5)",
+        "glMatrixMode(mode = GL_MODELVIEW)",
+    ]
+
+
+def setup(width, height):
+    return (["glClearColor(red = 0, green = 0, blue = 0, alpha = 0)"] + view(width, height) + [
+        "glEnable(cap = GL_COLOR_MATERIAL)",
+        "glEnable(cap = GL_DEPTH_TEST)",
+        "glEnable(cap = GL_LIGHTING)",
+        "glEnable(cap = GL_LIGHT0)",
+        "glLightfv(light = GL_LIGHT0, pname = GL_POSITION, params = {3, 3, 3, 1})",
+        "glLightfv(light = GL_LIGHT0, pname = GL_SPOT_DIRECTION, params = {-1, -1, -3})",
+    ])
+
+
+def vertices(*corners):
+    return [f"glVertex3f(x = {x}, y = {y}, z = {z})" for x, y, z in corners]
+
+
+x, y, z = 2.5, 0.6, 1.75
+FRAME = [
+    "glClear(mask = GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT)",
+    "glColor3f(red = 0.6, green = 0.7, blue = 0.9)",
+    "glPushMatrix()",
+    "glRotatef(angle = 10, x = 0, y = 0, z = 1)",
+    "glRotatef(angle = 25, x = 0, y = 1, z = 0)",
+    "glRotatef(angle = 20, x = 1, y = 0, z = 0)",
+    "glShadeModel(mode = GL_FLAT)",
+    "glPolygonMode(face = GL_FRONT_AND_BACK, mode = GL_FILL)",
+    "glBegin(mode = GL_QUAD_STRIP)",
+] + vertices((-x, -y, -z), (-x, -y, z), (-x, y, -z), (-x, y, z), (x, y, -z), (x, y, z), (x, -y, -z),
+             (x, -y, z), (-x, -y, -z), (-x, -y, z)) + [
+    "glEnd()",
+    "glBegin(mode = GL_QUADS)",
+] + vertices((-x, -y, z), (-x, y, z), (x, y, z), (x, -y, z), (-x, -y, -z), (-x, y, -z), (x, y, -z),
+             (x, -y, -z)) + [
+    "glEnd()",
+    "glPopMatrix()",
+    "glXSwapBuffers(dpy = DPY, drawable = DRAWABLE)",
+]
+MAKE_CURRENT = re.compile(r"glXMake(Context)?Current\(dpy = DPY, (drawable|draw) = DRAWABLE, .*ctx = CONTEXT\) = True$")
+RELEASE = re.compile(r"glXMake(Context)?Current\(dpy = DPY, (drawable = 0|draw = 0, read = 0), ctx = NULL\) = True$")
+DESTROY_CONTEXT = "glXDestroyContext(dpy = DPY, ctx = CONTEXT)"
+DESTROY_DRAWABLE = re.compile(r"glXDestroy(Window|Pixmap)\(dpy = DPY, \w+ = DRAWABLE\)$")
+
+
+def normalise(line, names):
+    """Names the display pointer, the drawable and the context that was made current first, so that every
+    frame reads the same; another drawable or context keeps its number and does not match."""
+    line = re.sub(r"dpy = 0x[0-9a-f]+", "dpy = DPY", line)
+    match = re.match(r"glXMake(?:Context)?Current\(dpy = DPY, (?:drawable|draw) = (\d+), .*ctx = (0x[0-9a-f]+)\)", line)
+    if match and match.group(1) != "0" and "DRAWABLE" not in names:
+        names["DRAWABLE"], names["CONTEXT"] = match.group(1), match.group(2)
+    for name, value in names.items():
+        line = re.sub(rf"(drawable|draw|read|window|ctx) = {value}\b", rf"\1 = {name}", line)
+    return line
+
+
+def main():
+    dump, start, resized = sys.argv[1], sys.argv[2].split("x"), sys.argv[3].split("x")
+    names = {}
+    calls = []
+    for raw in open(dump, encoding="utf-8", errors="replace"):
+        raw = raw.rstrip("\n")
+        if not raw or raw.startswith("//") or raw.endswith("// fake"):   # comments, apitrace's own calls
+            continue
+        calls.append(normalise(raw, names))
+
+    def fail(at, expected):
+        context = "\n".join(f"  {i}: {c[:160]}" for i, c in enumerate(calls[max(0, at - 3):at + 4], max(0, at - 3)))
+        sys.exit(f"call {at}: expected {expected}\n{context}")
+
+    # Context creation: GLX calls up to the first glXMakeCurrent with a context.
+    at = 0
+    while at < len(calls) and not MAKE_CURRENT.match(calls[at]):
+        if not calls[at].startswith("glX"):
+            fail(at, "only GLX calls before the context is made current")
+        at += 1
+    if at == len(calls):
+        fail(at, "the new context made current")
+    at += 1
+
+    def expect(sequence, what):
+        nonlocal at
+        for i, line in enumerate(sequence):
+            if at + i >= len(calls) or calls[at + i] != line:
+                fail(at + i, f"{what}: {line}")
+        at += len(sequence)
+
+    def frames(minimum, what):
+        nonlocal at
+        count = 0
+        while calls[at:at + len(FRAME)] == FRAME:
+            at += len(FRAME)
+            count += 1
+        if count < minimum:
+            # Point at the first call that differs from a frame.
+            differs = next((i for i, line in enumerate(FRAME) if at + i >= len(calls) or calls[at + i] != line), 0)
+            fail(at + differs, f"at least {minimum} frame(s) {what}, found {count}; frame call: {FRAME[differs]}")
+
+    expect(setup(*start), "the set-up")
+    frames(2, "before the resize")
+    expect(view(*resized), "the view for the new size")
+    frames(1, "after the resize")
+    if at >= len(calls) or not RELEASE.match(calls[at]):
+        fail(at, "the context released (made current with no drawable)")
+    at += 1
+    expect([DESTROY_CONTEXT], "the context deleted")
+    while at < len(calls) and DESTROY_DRAWABLE.match(calls[at]):
+        at += 1
+    if at != len(calls):
+        fail(at, "nothing after the release")
+
+
+if __name__ == "__main__":
+    main()

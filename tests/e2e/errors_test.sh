@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Failures of the window system give one clear line on stderr and exit code 1, never a crash or a hang:
+# no display (DISPLAY unset, or naming a display that does not exist) and losing the X server while
+# running. A window destroyed by another client raises X errors that stay trapped: the form closes and
+# the program ends normally.
+#   errors_test.sh PROGRAM   (run it on a display of its own: it kills the X server)
+. "$(dirname "$0")/lib.sh"
+program=$1
+
+# expect_one_line CASE EXIT-CODE PATTERN: the program's stderr is one line matching PATTERN.
+expect_one_line() {
+  [ "$EXIT_CODE" = "$2" ] || fail "$1: exit code $EXIT_CODE, expected $2"
+  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$3" "$WORK/stderr" \
+    || fail "$1: expected one line on stderr matching '$3'"
+}
+
+start_program env -u DISPLAY "$program"
+wait_exit 10
+expect_one_line "DISPLAY unset" 1 'DISPLAY is not set'
+
+start_program env DISPLAY=:99999 "$program"
+wait_exit 10
+expect_one_line "no X server at :99999" 1 '":99999"'
+
+CASE="window destroyed by another client"
+start_program "$program"
+id=$(wait_window Form1)
+wait_box_for "$id" 428 318
+xdotool windowclose "$id"
+wait_exit 2
+[ "$EXIT_CODE" = 0 ] || fail "$CASE: exit code $EXIT_CODE, expected 0"
+[ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
+
+CASE="X server killed"
+start_program "$program"
+id=$(wait_window Form1)
+wait_box_for "$id" 428 318
+kill "$XVFB_PID"
+# The second starts once the server is gone (its parent reaps it only after this script).
+server_gone() { [ ! -e "/proc/$XVFB_PID" ] || grep -q '^[0-9]* (.*) Z' "/proc/$XVFB_PID/stat" 2>/dev/null; }
+wait_until 20 server_gone || fail "$CASE: the X server does not stop"
+wait_exit 1
+expect_one_line "$CASE" 1 "lost the connection to the X server on display \"$DISPLAY\""

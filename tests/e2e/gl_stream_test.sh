@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The exact OpenGL call stream of a run (apitrace): set-up, frames, one resize, close; no other call (no
+# glGetError, glFlush, glFinish...), the context released and deleted exactly once. Then, with a probe
+# preloaded, that the first frame is drawn only after the window was shown, so never inside FormCreate.
+#   gl_stream_test.sh PROGRAM CALL_ORDER_PROBE
+. "$(dirname "$0")/lib.sh"
+program=$1 probe=$2
+
+start_program apitrace trace --api gl -o "$WORK/run.trace" "$program"
+id=$(wait_window Form1)
+wait_box_for "$id" 428 318
+xdotool windowsize "$id" 500 350
+wait_box_for "$id" 502 375
+close_politely Form1
+wait_exit 1
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
+apitrace dump --color=never --call-nos=no "$WORK/run.trace" >"$WORK/calls.txt" 2>/dev/null \
+  || fail "apitrace could not read the trace"
+python3 "$E2E_DIR/check_gl_stream.py" "$WORK/calls.txt" 428x318 502x375 || fail "the call stream is wrong"
+
+export CALL_ORDER_LOG=$WORK/order.txt
+LD_PRELOAD=$probe start_program "$program"
+unset CALL_ORDER_LOG
+id=$(wait_window Form1)
+wait_box_for "$id" 428 318
+close_politely Form1
+wait_exit 1
+first=$(grep -v XMapWindow "$WORK/order.txt" | head -n1)
+order=$(uniq -c "$WORK/order.txt" | head -n3 | tr -s ' \n' ' ')
+[ "$(head -n1 "$WORK/order.txt")" = XMapWindow ] && [ "$(grep -c XMapWindow "$WORK/order.txt")" = 1 ] \
+  && [ "$first" = glClear ] || fail "the window must be shown once before the first frame; calls: $order"

@@ -1,0 +1,143 @@
+# Shared by the end-to-end tests: start the program, find its window, poll with deadlines, take pictures.
+# Every wait has a limit; a failing check says what it expected and what it saw.
+set -u
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+WORK=$(mktemp -d)
+PROGRAM_PID=
+cleanup_e2e() {
+  [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup_e2e EXIT
+
+BACKGROUND="240,240,240"
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -s "$WORK/stderr" ]; then echo "--- the program's stderr:" >&2; cat "$WORK/stderr" >&2; fi
+  exit 1
+}
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after SECONDS.
+wait_until() {
+  local limit_ms end
+  limit_ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
+  shift
+  end=$(( $(now_ms) + limit_ms ))
+  until "$@"; do
+    [ "$(now_ms)" -lt "$end" ] || return 1
+    sleep 0.02
+  done
+}
+
+# start_program COMMAND...: starts the program in the background; its stderr goes to $WORK/stderr.
+start_program() {
+  "$@" 2>"$WORK/stderr" &
+  PROGRAM_PID=$!
+  PROGRAM_NAME=${*: -1}
+}
+
+# wait_exit SECONDS: waits for the program to end and sets EXIT_CODE; fails when it is still running. The
+# sanitized build ends with a leak check that takes a while on a busy machine: it gets five times as long.
+wait_exit() {
+  local limit=$1
+  case "${PROGRAM_NAME:-}" in *_asan) limit=$(( limit * 5 )) ;; esac
+  wait_until "$limit" program_ended || fail "${CASE:+$CASE: }the program still runs $limit s after it was asked to end"
+  wait "$PROGRAM_PID"
+  EXIT_CODE=$?
+  PROGRAM_PID=
+}
+program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+# find_window TITLE: prints the id of the viewable client window with that exact title.
+find_viewable() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+wait_window() {
+  local title=$1 limit=${2:-20}
+  wait_until "$limit" find_viewable "$title" >/dev/null || fail "no viewable window titled \"$title\" after $limit s"
+  find_viewable "$title"
+}
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# client_size ID: prints WIDTHxHEIGHT of a window.
+client_size() {
+  xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# frame_extents ID: prints "left right top bottom" from _NET_FRAME_EXTENTS.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
+}
+
+# outer_size ID: the client size plus the window manager's frame.
+outer_size() {
+  local size l r t b
+  size=$(client_size "$1")
+  read -r l r t b <<<"$(frame_extents "$1")"
+  echo "$(( ${size%x*} + l + r ))x$(( ${size#*x} + t + b ))"
+}
+
+# shoot ID FILE: saves the window's client area as PNG.
+shoot() { import -window "$1" "png:$2" 2>/dev/null; }
+
+# pixel FILE X Y: prints "R,G,B" of one pixel.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# colours FILE: prints the distinct colours of a picture, one "R,G,B" per line.
+colours() {
+  convert "$1" -depth 8 -unique-colors txt:- | sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# box_bounds FILE: prints "x0 y0 x1 y1", the inclusive bounds of what differs from the black clear colour.
+box_bounds() {
+  convert "$1" -fuzz 3% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $3 + $1 - 1, $4 + $2 - 1 }'
+}
+
+# expected_box_bounds CLIENT_W CLIENT_H VIEWPORT_W VIEWPORT_H: where the box must appear in the client area
+# when the viewport (anchored at the client's lower left corner) has the given size.
+expected_box_bounds() { python3 "$E2E_DIR/box_bounds.py" "$@"; }
+
+# shows_box_for ID VIEWPORT_W VIEWPORT_H: whether the window now shows the box drawn for that viewport
+# (within a pixel).
+shows_box_for() {
+  local size got want
+  size=$(client_size "$1")
+  shoot "$1" "$WORK/bounds.png" || return 1
+  got=$(box_bounds "$WORK/bounds.png")
+  want=$(expected_box_bounds "${size%x*}" "${size#*x}" "$2" "$3")
+  LAST_BOUNDS="client $size: box at $got, for a ${2}x${3} viewport expected $want"
+  awk -v g="$got" -v w="$want" 'BEGIN {
+    n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
+    for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 }
+  }'
+}
+
+# wait_box_for ID VIEWPORT_W VIEWPORT_H [SECONDS]
+wait_box_for() {
+  LAST_BOUNDS=
+  wait_until "${4:-10}" shows_box_for "$1" "$2" "$3" \
+    || fail "the picture does not follow a ${2}x${3} viewport: $LAST_BOUNDS"
+}
+
+# matches_golden FILE GOLDEN: at most 1% of the pixels differ by more than 2%.
+matches_golden() {
+  local diff total
+  diff=$(compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1) || [ $? = 1 ] || return 1
+  total=$(identify -format '%[fx:w*h]' "$2")
+  LAST_DIFF="$diff of $total pixels differ"
+  [ "${diff%.*}" -le $(( total / 100 )) ] 2>/dev/null
+}
+
+close_politely() { wmctrl -c "$1"; }

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The main window as the window manager and a person see it: title, identity, client size (scaled by the
+# screen's Xft.dpi), a sizeable frame, and a polite close (the window manager's close, Alt+F4) that ends
+# the program with exit code 0 within a second and nothing on stderr.
+#   window_test.sh PROGRAM
+. "$(dirname "$0")/lib.sh"
+program=$1
+
+check_property() {   # ID PROPERTY EXPECTED-SUBSTRING
+  local value
+  value=$(xprop -id "$1" "$2")
+  case "$value" in *"$3"*) ;; *) fail "$CASE: $2 is '$value', expected it to contain '$3'" ;; esac
+}
+
+# run_case NAME CLIENT-SIZE OUTER-SIZE CLOSE-COMMAND
+run_case() {
+  CASE=$1
+  local client=$2 outer=$3 close=$4 id
+  start_program "$program"
+  id=$(wait_window Form1)
+  [ "$(client_size "$id")" = "$client" ] || fail "$CASE: client area $(client_size "$id"), expected $client"
+  wait_until 5 test "$(outer_size "$id")" = "$outer" || fail "$CASE: outer size $(outer_size "$id"), expected $outer"
+  check_property "$id" WM_NAME '"Form1"'
+  check_property "$id" _NET_WM_NAME '"Form1"'
+  check_property "$id" WM_CLASS '"boxview", "Boxview"'
+  check_property "$id" WM_PROTOCOLS WM_DELETE_WINDOW
+  check_property "$id" _NET_WM_PID "= $PROGRAM_PID"
+  check_property "$id" WM_CLIENT_MACHINE '"'
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT MINIMIZE CLOSE; do
+    check_property "$id" _NET_WM_ALLOWED_ACTIONS "_NET_WM_ACTION_$action"
+  done
+  wait_until 10 shows_box_for "$id" "${outer%x*}" "${outer#*x}" || fail "$CASE: no picture: $LAST_BOUNDS"
+
+  eval "$close"
+  wait_exit 1
+  [ "$EXIT_CODE" = 0 ] || fail "$CASE: exit code $EXIT_CODE after '$close', expected 0"
+  [ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
+}
+
+run_case "closed by the window manager" 426x293 428x318 'wmctrl -c Form1'
+run_case "closed with Alt+F4" 426x293 428x318 'xdotool windowactivate --sync "$id" key alt+F4'
+
+# At 144 dpi the text height 13 scales to 19.5, rounded to 20, and the client area by 20/13.
+echo "Xft.dpi: 144" | xrdb -merge
+run_case "at 144 dpi" 655x451 657x476 'wmctrl -c Form1'

@@ -1,0 +1,210 @@
+// The program's failure paths on real X servers: the pixel format cannot be chosen (a server without GLX)
+// or cannot be set (the window already has another format). Each shows one message box, which a person
+// dismisses; no context is made, FormClose releases the device context alone, and ticks draw nothing.
+// Each suite runs in a process of its own (one main form per process), on the server it names.
+// GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include <GL/glx.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "Unit1.h"
+#include "calls.h"
+#include "person.h"
+#include "requests.h"
+#include "onlooker.h"
+#include "test_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Handles the program's messages and ticks until the condition holds, for at most 10 s.
+bool runUntil(const std::function<bool()> &condition) {
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while (!condition() && Clock::now() < giveUp) Application->ProcessMessages();
+    return condition();
+}
+
+int errorDialogsOnScreen() {
+    XSync(x11::display(), False);
+    return static_cast<int>(Onlooker().windowsTitled("Error").size());
+}
+
+// Checks the person answered one dialog titled Error, the only one there was, and that it is gone.
+void expectOneDialogAnswered(Person &person) {
+    EXPECT_EQ(person.finish(), 0) << "the person could not answer the dialog";
+    EXPECT_NE(person.report().find("windows: 1\n"), std::string::npos) << "person saw: " << person.report();
+    EXPECT_EQ(errorDialogsOnScreen(), 0) << "the dialog is still on the screen";
+}
+
+// Builds Form1 as the program does while a person waits for the error box, lets a few ticks pass while
+// it is open, then presses Return.
+void createFormAnsweringTheErrorBox() {
+    Person person({"Error", "--wait-for-go", "key", "Return"});
+    calls.onTickInMessageBox = [&person](int ticks) {
+        if (ticks == 3) person.go();
+    };
+    Watchdog watchdog(60);
+    Application->CreateForm(Form1);
+    calls.onTickInMessageBox = nullptr;
+    expectOneDialogAnswered(person);
+}
+
+// What a failed FormCreate must leave: one message with this text, ticks that ran in its loop and drew
+// nothing, no context, and the one device context released by the close that FormCreate asked for.
+void expectFailedCreation(const char *message) {
+    ASSERT_EQ(calls.messages.size(), 1u);
+    const auto &shown = calls.messages[0];
+    EXPECT_EQ(shown.text, message);
+    EXPECT_EQ(shown.caption, "Error");
+    EXPECT_EQ(shown.owner, nullptr);
+    EXPECT_EQ(shown.type, MB_OK);
+    EXPECT_EQ(shown.result, IDOK);
+    EXPECT_GE(shown.ticksWhileOpen, 3) << "Timer1 did not tick while the box was open";
+
+    ASSERT_EQ(calls.gotDCs.size(), 1u);
+    ASSERT_EQ(calls.releasedDCs.size(), 1u);
+    EXPECT_EQ(calls.releasedDCs[0].first, Form1->Handle());
+    EXPECT_EQ(calls.releasedDCs[0].second, calls.gotDCs[0]);
+    EXPECT_TRUE(calls.createdContexts.empty()) << "a context was created";
+    EXPECT_TRUE(calls.madeCurrent.empty());
+    EXPECT_TRUE(calls.deletedContexts.empty());
+    EXPECT_EQ(calls.swaps, 0) << "a frame was presented";
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+
+    // The user's close later runs FormClose again: nothing is left to release.
+    TCloseAction action = caHide;
+    Form1->FormClose(Form1, action);
+    EXPECT_EQ(calls.releasedDCs.size(), 1u) << "the device context was released twice";
+    EXPECT_TRUE(calls.madeCurrent.empty() && calls.deletedContexts.empty());
+
+    // Ticks go on and draw nothing.
+    const int before = calls.drawScenes;
+    EXPECT_TRUE(runUntil([&] { return calls.drawScenes >= before + 3; })) << "Timer1 stopped ticking";
+    EXPECT_EQ(calls.swaps, 0) << "a tick presented a frame";
+    EXPECT_EQ(calls.messages.size(), 1u);
+}
+
+// Calls SetupPixelFormat on the window while a person waits to press Return; returns its result.
+bool setUpAnsweringTheErrorBox(HWND window) {
+    Person person({"Error", "key", "Return"});
+    Watchdog watchdog(60);
+    HDC dc = GetDC(window);
+    const bool result = SetupPixelFormat(dc);
+    ReleaseDC(window, dc);
+    expectOneDialogAnswered(person);
+    return result;
+}
+
+}  // namespace
+
+// On `with-xvfb --no-glx`.
+TEST(NoGlx, NothingIsOfferedAndNothingBreaks) {
+    TestWindow window;
+    const PIXELFORMATDESCRIPTOR request = programRequest();
+    testing::internal::CaptureStderr();
+    HDC dc = GetDC(window.handle());
+    EXPECT_EQ(ChoosePixelFormat(dc, &request), 0);
+    EXPECT_FALSE(SetPixelFormat(dc, 1, &request));
+    EXPECT_EQ(wglCreateContext(dc), nullptr);
+    EXPECT_FALSE(SwapBuffers(dc));
+    EXPECT_TRUE(wglMakeCurrent(dc, nullptr));
+    EXPECT_EQ(ReleaseDC(window.handle(), dc), 1);
+    XSync(x11::display(), False);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(NoGlx, SetupPixelFormatReportsTheChoiceOnce) {
+    calls = {};
+    TestWindow window;
+    EXPECT_FALSE(setUpAnsweringTheErrorBox(window.handle()));
+    ASSERT_EQ(calls.messages.size(), 1u);
+    EXPECT_EQ(calls.messages[0].text, "ChoosePixelFormat failed");
+    EXPECT_EQ(calls.messages[0].caption, "Error");
+    EXPECT_TRUE(calls.setFormats.empty()) << "SetPixelFormat was tried without a format";
+}
+
+TEST(NoGlx, FormCreateReportsTheChoiceAndRunsWithoutContext) {
+    calls = {};
+    createFormAnsweringTheErrorBox();
+    expectFailedCreation("ChoosePixelFormat failed");
+    EXPECT_EQ(calls.chosenFormats, std::vector<int>{0});
+    delete Form1;
+    Form1 = nullptr;
+}
+
+// On `with-xvfb`: the window already has another format when the program sets its own. Mesa's X server
+// gives every visual exactly one configuration, so no window can take two formats through SetPixelFormat;
+// the window's record is given what an earlier SetPixelFormat of another format would have left.
+namespace {
+// A valid format other than the one the program gets for a window of the default visual.
+int anotherFormat() {
+    TestWindow window;
+    HDC dc = GetDC(window.handle());
+    const PIXELFORMATDESCRIPTOR request = programRequest();
+    const int own = ChoosePixelFormat(dc, &request);
+    ReleaseDC(window.handle(), dc);
+    return own == 1 ? 2 : 1;
+}
+}  // namespace
+
+TEST(SetFailure, SetupPixelFormatReportsTheSettingOnce) {
+    TestWindow window;
+    window.handle()->pixelFormat = anotherFormat();
+    calls = {};
+    EXPECT_FALSE(setUpAnsweringTheErrorBox(window.handle()));
+    ASSERT_EQ(calls.messages.size(), 1u);
+    EXPECT_EQ(calls.messages[0].text, "SetPixelFormat failed");
+    EXPECT_EQ(calls.messages[0].caption, "Error");
+    ASSERT_EQ(calls.chosenFormats.size(), 1u);
+    EXPECT_NE(calls.chosenFormats[0], 0);
+}
+
+TEST(SetFailure, FormCreateReportsTheSettingAndRunsWithoutContext) {
+    const int earlier = anotherFormat();
+    calls = {};
+    calls.afterGetDC = [earlier](HWND window) { window->pixelFormat = earlier; };
+    createFormAnsweringTheErrorBox();
+    ASSERT_EQ(calls.setFormats.size(), 1u);
+    EXPECT_NE(calls.setFormats[0].first, earlier);
+    EXPECT_FALSE(calls.setFormats[0].second);
+    expectFailedCreation("SetPixelFormat failed");
+    delete Form1;
+    Form1 = nullptr;
+}
+
+// On `with-xvfb`: the normal path, closed twice.
+TEST(FormClose, TwiceReleasesEachHandleOnce) {
+    calls = {};
+    Watchdog watchdog(60);
+    Application->CreateForm(Form1);
+    ASSERT_TRUE(calls.messages.empty()) << "unexpected message: " << calls.messages[0].text;
+    ASSERT_EQ(calls.gotDCs.size(), 1u);
+    ASSERT_EQ(calls.createdContexts.size(), 1u);
+    ASSERT_NE(calls.createdContexts[0], nullptr);
+    ASSERT_EQ(calls.madeCurrent.size(), 1u);
+    const HDC dc = calls.gotDCs[0];
+    const HGLRC rc = calls.createdContexts[0];
+    EXPECT_NE(glXGetCurrentContext(), nullptr);
+    // Ticks draw and present while the context exists: the counts below are not zero for want of a tap.
+    EXPECT_TRUE(runUntil([] { return calls.swaps >= 2; })) << "no frames were presented";
+
+    TCloseAction action = caHide;
+    Form1->FormClose(Form1, action);
+    Form1->FormClose(Form1, action);
+    using MadeCurrent = std::pair<HDC, HGLRC>;
+    EXPECT_EQ(calls.madeCurrent, (std::vector<MadeCurrent>{{dc, rc}, {dc, nullptr}}));
+    EXPECT_EQ(calls.deletedContexts, std::vector<HGLRC>{rc});
+    EXPECT_EQ(calls.releasedDCs, (std::vector<std::pair<HWND, HDC>>{{Form1->Handle(), dc}}));
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
+
+    const int swaps = calls.swaps, before = calls.drawScenes;
+    EXPECT_TRUE(runUntil([&] { return calls.drawScenes >= before + 3; }));
+    EXPECT_EQ(calls.swaps, swaps) << "a tick after the close presented a frame";
+    delete Form1;
+    Form1 = nullptr;
+}

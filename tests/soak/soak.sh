@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Abuses one boxview (built with AddressSanitizer + UndefinedBehaviorSanitizer, leak checking on) the way a
+# person at the desktop could: resize storms in bursts, minimise and restore, another window covering and
+# uncovering it, maximise and restore; then a polite close, and finally a second instance whose X server is
+# killed under it. Runs inside tests/lib/with-xvfb --wm.
+#   soak.sh --short|--long BOXVIEW_ASAN SWAPCOUNT_SO
+# --short (the test, about 20 s) asserts only gross growth of memory and descriptors and a lenient frame
+# rate; --long (10 minutes, from bench/run-bench --soak-long) prints the samples and the steady frame rate.
+set -uo pipefail
+mode=${1:?--short or --long}
+program=${2:?boxview_asan}
+shim=${3:?swapcount.so}
+here=$(cd "$(dirname "$0")" && pwd)
+
+case "$mode" in
+  --short) rounds=3 burst=12 minimises=1 covers=1 duration=0 sample_every=0 rest=2 ;;
+  # 50 rounds: 1000 resizes, 100 minimise/restore and 100 cover/uncover cycles, 50 maximise/restore.
+  --long) rounds=50 burst=20 minimises=2 covers=2 duration=600 sample_every=20 rest=10 ;;
+  *) echo "soak.sh: unknown mode $mode" >&2; exit 2 ;;
+esac
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A small quarantine (the default holds 256 MiB of freed blocks) keeps RSS a measure of what is really held.
+export ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0:disable_coredump=1:quarantine_size_mb=16
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks of third-party libraries only, each with its reason, in the shared suppressions file.
+[ -f "$here/../lsan.supp" ] && export LSAN_OPTIONS=suppressions=$here/../lsan.supp:print_suppressions=0
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+die() { echo "FAIL: $*" >&2; exit 1; }
+now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
+
+# The shim's record (see bench/swapcount.cpp): pid frames first_frame_us vx vy vw vh viewport_calls
+# last_swap_us first_swap_us x_errors first_error_code first_error_request
+rec=()
+read_record() {
+  local line
+  line=$(head -c 159 "$work/record" 2>/dev/null) || true
+  read -ra rec <<<"$line" || true
+  [ "${#rec[@]}" -ge 13 ]
+}
+frames() { read_record && echo "${rec[1]}" || echo 0; }
+
+# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds; false (and says what) on timeout.
+wait_for() {
+  local seconds=$1 what=$2; shift 2
+  local give_up=$(( $(now_us) + seconds * 1000000 ))
+  until "$@"; do
+    if [ "$(now_us)" -ge "$give_up" ]; then fail "timed out after ${seconds}s waiting for $what"; return 1; fi
+    sleep 0.02
+  done
+}
+
+start_program() {
+  rm -f "$work/record"
+  (export SWAPCOUNT_FILE=$work/record LD_PRELOAD=$shim SWAPCOUNT_T0=$EPOCHREALTIME; exec "$program") \
+    2>"$work/stderr.$1" &
+  runner=$!
+  pids+=("$runner")
+  wait_for 60 "the first frame on a viewable window" first_frame_shown || die "boxview did not show a frame"
+  window=$(xdotool search --name '^Form1$' | head -n1)
+  [ -n "$window" ] || die "no window titled Form1"
+}
+first_frame_shown() { read_record && [ "${rec[2]}" -ge 0 ]; }
+
+# Outer size as the X server and the window manager see it: client size plus _NET_FRAME_EXTENTS.
+client_size() { xwininfo -id "$window" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }'; }
+outer_size() {
+  local w h l r t b
+  read -r w h <<<"$(client_size)"
+  read -r l r t b <<<"$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)"
+  echo $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
+}
+viewport_matches_outer() {
+  read_record || return 1
+  local ow oh
+  read -r ow oh <<<"$(outer_size)"
+  observed="${rec[3]} ${rec[4]} ${rec[5]} ${rec[6]}" expected="0 0 $ow $oh"
+  [ "$observed" = "$expected" ]
+}
+# The viewport equals the outer size, and still does a moment later (no late resize of its own).
+viewport_settled() {
+  viewport_matches_outer && sleep 0.05 && viewport_matches_outer
+}
+check_viewport() {
+  wait_for 15 "the viewport to follow the outer size after $1" viewport_settled ||
+    echo "  after $1: viewport (x y w h) expected $expected, observed $observed" >&2
+}
+frames_advance() {
+  local from; from=$(frames)
+  wait_for 15 "frames after $1 (at $from)" eval '[ "$(frames)" -ge $((from + 10)) ]'
+}
+map_state() { xwininfo -id "$window" | sed -n 's/.*Map State: *//p'; }
+is_viewable() { [ "$(map_state)" = IsViewable ]; }
+is_unmapped() { [ "$(map_state)" = IsUnMapped ]; }
+
+rss_kib() { awk '/^VmRSS:/ { print $2 }' /proc/"$1"/status; }
+fd_count() { ls /proc/"$1"/fd | wc -l; }
+
+resize_burst() {
+  local round=$1 args=() i w h
+  for i in $(seq 1 "$burst"); do
+    w=$(( 200 + (round * 37 + i * 53) % 700 )) h=$(( 150 + (round * 29 + i * 41) % 500 ))
+    args+=(windowsize "$window" "$w" "$h")
+  done
+  xdotool "${args[@]}"
+  wait_for 15 "the client size ${w}x${h} after burst $round" eval '[ "$(client_size)" = "$w $h" ]'
+  check_viewport "resize burst $round (last size ${w}x${h})"
+}
+
+minimise_restore() {
+  read_record
+  local calls=${rec[7]}
+  xdotool windowminimize "$window"
+  wait_for 15 "the window to be minimised" is_unmapped
+  wmctrl -i -a "$window"
+  wait_for 15 "the window to be restored" is_viewable
+  frames_advance "restore from minimised"
+  read_record
+  [ "${rec[7]}" = "$calls" ] || fail "minimise/restore changed the viewport: glViewport calls $calls -> ${rec[7]}"
+}
+
+cover_uncover() {
+  xdotool windowmap "$cover"
+  wait_for 15 "the covering window to show" eval '[ "$(xwininfo -id "$cover" | sed -n "s/.*Map State: *//p")" = IsViewable ]'
+  frames_advance "being covered"
+  xdotool windowunmap "$cover"
+  wait_for 15 "the covering window to go" eval '[ "$(xwininfo -id "$cover" | sed -n "s/.*Map State: *//p")" = IsUnMapped ]'
+  frames_advance "being uncovered"
+}
+
+maximise_restore() {
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  check_viewport "maximise"
+  local screen; screen=$(xwininfo -root | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print "0 0", w, h }')
+  [ "$observed" = "$screen" ] || fail "maximised viewport $observed, expected the screen, $screen"
+  wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+  check_viewport "restore from maximised"
+}
+
+sample() {
+  local t=$(( ($(now_us) - started) / 1000000 ))
+  printf '  t=%4ds  frames=%7d  rss=%7d KiB  fds=%3d\n' "$t" "$(frames)" "$(rss_kib "$pid")" "$(fd_count "$pid")"
+}
+
+# --- the storm ---
+start_program soak
+pid=${rec[0]}
+xmessage -geometry 700x500+0+0 -name soak-cover "covering boxview" &
+pids+=($!)
+wait_for 15 "the covering window" eval 'cover=$(xdotool search --classname soak-cover | head -n1); [ -n "$cover" ]'
+xdotool windowunmap "$cover"
+sleep 1   # let the sanitizer runtime and the driver settle before the first sample
+started=$(now_us) start_frames=$(frames) start_rss=$(rss_kib "$pid") start_fds=$(fd_count "$pid")
+[ "$mode" = --long ] && { echo "samples (frames, RSS and open descriptors of boxview):"; sample; }
+last_sample=$started
+for round in $(seq 1 "$rounds"); do
+  resize_burst "$round"
+  for _ in $(seq 1 "$minimises"); do minimise_restore; done
+  for _ in $(seq 1 "$covers"); do cover_uncover; done
+  maximise_restore
+  [ "$failures" = 0 ] || break
+  if [ "$sample_every" -gt 0 ] && [ $(( $(now_us) - last_sample )) -ge $((sample_every * 1000000)) ]; then
+    sample; last_sample=$(now_us)
+  fi
+done
+# The long run goes on untouched until its time is up, so a slow leak has time to show.
+while [ "$failures" = 0 ] && [ $(( $(now_us) - started )) -lt $((duration * 1000000)) ]; do
+  sleep 1
+  if [ $(( $(now_us) - last_sample )) -ge $((sample_every * 1000000)) ]; then sample; last_sample=$(now_us); fi
+done
+steady_from=$(frames) steady_t=$(now_us)
+sleep "$rest"
+steady_fps=$(awk -v f="$(( $(frames) - steady_from ))" -v t="$(( $(now_us) - steady_t ))" 'BEGIN { printf "%.1f", f * 1e6 / t }')
+elapsed_us=$(( $(now_us) - started ))
+end_frames=$(frames) end_rss=$(rss_kib "$pid") end_fds=$(fd_count "$pid")
+overall_fps=$(awk -v f="$((end_frames - start_frames))" -v t="$elapsed_us" 'BEGIN { printf "%.1f", f * 1e6 / t }')
+read_record
+[ "${rec[10]}" = 0 ] || fail "boxview received ${rec[10]} X errors (first: code ${rec[11]}, request ${rec[12]})"
+
+summary="$((rounds * burst)) resizes, $((rounds * minimises)) minimise/restore, $((rounds * covers)) cover/uncover, $rounds maximise/restore in $((elapsed_us / 1000000)) s: frames/s overall $overall_fps, steady $steady_fps; RSS $start_rss -> $end_rss KiB; fds $start_fds -> $end_fds"
+[ "$mode" = --long ] && echo "$summary"
+# Gross limits only: the sanitizer's quarantine lets RSS wander, and a loaded machine slows the frames.
+awk -v f="$overall_fps" 'BEGIN { exit !(f >= 20) }' || fail "frames/s over the storm $overall_fps, expected >= 20 ($summary)"
+awk -v f="$steady_fps" 'BEGIN { exit !(f >= 50) }' || fail "frames/s at rest $steady_fps, expected >= 50 ($summary)"
+[ $((end_fds - start_fds)) -le 4 ] || fail "open descriptors grew: $summary"
+[ $((end_rss - start_rss)) -le $((128 * 1024)) ] || fail "RSS grew by more than 128 MiB: $summary"
+
+# --- polite close ---
+wmctrl -i -c "$window"
+status=0
+wait_for 60 "boxview to exit after a polite close" eval '! kill -0 "$runner" 2>/dev/null' || kill -KILL "$runner"
+wait "$runner" || status=$?
+[ "$status" = 0 ] || fail "polite close: exit code $status, expected 0"
+if [ -s "$work/stderr.soak" ]; then fail "boxview wrote to stderr (sanitizer report or X error):"; cat "$work/stderr.soak" >&2; fi
+
+# --- the X server killed under a running boxview ---
+kill "${pids[1]}" 2>/dev/null   # the covering window's client, which would complain too
+start_program killed
+kill -KILL "$XVFB_PID"
+killed_at=$(now_us)
+wait_for 5 "boxview to exit after losing the X server" eval '! kill -0 "$runner" 2>/dev/null' || kill -KILL "$runner"
+exited_ms=$(( ($(now_us) - killed_at) / 1000 ))
+status=0
+wait "$runner" || status=$?
+lines=$(wc -l <"$work/stderr.killed")
+[ "$status" = 1 ] || fail "X server killed: exit code $status, expected 1 (no signal, no core dump)"
+[ "$exited_ms" -le 1000 ] || fail "X server killed: exited after $exited_ms ms, expected within 1000 ms"
+[ "$lines" = 1 ] && grep -qi 'X server' "$work/stderr.killed" ||
+  { fail "X server killed: expected one line on stderr that names the X server; got $lines line(s):"; cat "$work/stderr.killed" >&2; }
+[ "$mode" = --long ] && echo "X server killed: exit code $status after $exited_ms ms: $(head -n1 "$work/stderr.killed")"
+
+[ "$failures" = 0 ] || { echo "soak: $failures failure(s); $summary" >&2; exit 1; }

@@ -1,0 +1,33 @@
+// Prints the x87 control word as a program's code first sees it, at the start of main, and the word that
+// the runtime's resets return to: _fpreset() and fesetenv(FE_DFL_ENV).
+#include <fenv.h>
+#include <float.h>
+
+#include <cstdio>
+
+#include "Forms.h"
+
+namespace {
+
+unsigned controlWord() {
+    unsigned short word = 0;
+    __asm__ __volatile__("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+}  // namespace
+
+int main() {
+    const unsigned atMain = controlWord();
+    if (!Application) return 1;   // links the library's start-up, as every program of the library does
+
+    __asm__ __volatile__("fninit");   // the power-on default, so that the resets below have work to do
+    _fpreset();
+    const unsigned afterFpreset = controlWord();
+    __asm__ __volatile__("fninit");
+    fesetenv(FE_DFL_ENV);
+    const unsigned afterFesetenv = controlWord();
+
+    std::printf("main 0x%04X\n_fpreset 0x%04X\nfesetenv 0x%04X\n", atMain, afterFpreset, afterFesetenv);
+    return 0;
+}

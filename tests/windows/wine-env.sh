@@ -1,0 +1,101 @@
+# Sourced by the Windows tests. ctest passes BOXVIEW_WINE_ARCH (win32 or win64, see wine-arch),
+# BOXVIEW_WINDOWS_BUILD (the cross build holding boxview.exe) and WINEPREFIX (made by create-prefix.sh).
+set -u
+export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+if [ "$WINEARCH" = win32 ]; then WINE=/usr/lib/wine/wine; else WINE=/usr/lib/wine/wine64; fi
+WINESERVER=/usr/lib/wine/wineserver
+EXE=$BOXVIEW_WINDOWS_BUILD/boxview.exe
+work=$(mktemp -d)
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Stops whatever Wine still runs for this prefix, so that the next test starts from a quiet wineserver.
+stop_wine() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+  timeout 30 "$WINESERVER" -w 2>/dev/null || "$WINESERVER" -k 2>/dev/null
+  rm -rf "$work"
+}
+trap stop_wine EXIT
+
+# wait_until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds; fails after SECONDS.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Prints the id of the visible top-level X window with exactly this title; fails if there is none.
+visible_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+  [ -n "$id" ] && echo "$id"
+}
+
+# window_for SECONDS TITLE: waits for the visible window TITLE and prints its id.
+window_for() {
+  local title=$2
+  wait_until "$1" visible_window "$title" >/dev/null || fail "no visible window \"$title\" after $1 s"
+  visible_window "$title"
+}
+
+# Prints "WIDTHxHEIGHT+X+Y" of an X window's area (for Wine's windows: the client area) on the screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {printf "%dx%d+%d+%d\n", w, h, x, y}'
+}
+
+size_of() { geometry_of "$1" | cut -d+ -f1; }
+
+# start_app [wrapper...]: starts boxview.exe under Wine (optionally under a wrapper such as apitrace).
+start_app() {
+  "$@" "$WINE" "$EXE" >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
+
+# wait_app_exit SECONDS: waits for the program to end and checks its exit code is 0.
+wait_app_exit() {
+  local pid=$app_pid
+  wait_until "$1" eval '! kill -0 '"$pid"' 2>/dev/null' || fail "boxview.exe still running $1 s after close"
+  wait "$pid"
+  local code=$?
+  app_pid=
+  [ "$code" = 0 ] || { cat "$work/app.log" >&2; fail "exit code $code, expected 0"; }
+}
+
+# The OpenGL calls Wine made on the host for the program, recorded by apitrace (complete once it ended).
+trace_app() { start_app apitrace trace --api gl --output "$work/boxview.trace"; }
+
+gl_calls() {
+  [ -f "$work/calls.txt" ] || apitrace dump --color=never "$work/boxview.trace" >"$work/calls.txt" 2>&1 \
+    || fail "apitrace could not read the trace"
+  cat "$work/calls.txt"
+}
+
+# The program's viewports in order, as WIDTHxHEIGHT (Wine's own "fake" viewport calls left out).
+program_viewports() {
+  gl_calls | grep ' glViewport(' | grep -v '// fake' \
+    | sed -E 's/.*width = ([0-9]+), height = ([0-9]+)\).*/\1x\2/' | tr '\n' ' ' | sed 's/ $//'
+}
+
+# colours_in ID: the number of distinct colours in the window's area on screen.
+colours_in() { import -window root -crop "$(geometry_of "$1")" +repage "$work/colours.png" 2>/dev/null \
+  && convert "$work/colours.png" -format '%k' info:; }
+
+# has_frame ID: the window shows a picture (the box on black: several colours), not just its background.
+has_frame() { [ "$(colours_in "$1")" -ge 3 ] 2>/dev/null; }
+
+# The program's rendering context: the one made current just before the program's first call,
+# glClearColor.
+program_context() {
+  local context
+  context=$(gl_calls | awk '/ glXMakeCurrent\(.*ctx = 0x/ {ctx = $0}
+    / glClearColor\(/ {sub(/.*ctx = /, "", ctx); sub(/\).*/, "", ctx); print ctx; exit}')
+  [ -n "$context" ] || fail "no context was current when the program set its clear colour"
+  echo "$context"
+}
