@@ -10,11 +10,12 @@ struct FloatingPointStartUp {
     FloatingPointStartUp() { backend::SetUpFloatingPoint(); }
 } floatingPointStartUp __attribute__((init_priority(101)));
 
-TApplication theApplication;
-
 }  // namespace
 
-TApplication *Application = &theApplication;
+// Never destroyed: Run() destroys the forms while the window system is up. A form still alive at exit is
+// left to the process's end rather than destroyed during static destruction, when the backends' own
+// state may already be gone.
+TApplication *Application = new TApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {}
 

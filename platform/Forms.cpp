@@ -78,7 +78,9 @@ int TForm::Height() const {
 }
 
 // The definition's sizes are in its own resolution's pixels: at another screen resolution the font
-// scales with the resolution and the client area with the font's text height.
+// scales with the resolution and the client area with the font's text height. Both round half up, as the
+// system's MulDiv does for positive numbers: at 144 dpi the text height 13 becomes 19.5, so 20, and the
+// client area 426 x 293 becomes 655 x 451.
 void TForm::CreateWindowFrom(const WindowParams &p) {
     int clientWidth = p.ClientWidth, clientHeight = p.ClientHeight;
     const int screenPpi = backend::ScreenPixelsPerInch();

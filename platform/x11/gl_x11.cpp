@@ -107,7 +107,8 @@ std::pair<bool, int> distance(int have, int want) { return {have < want, std::ab
 // colour, alpha, depth, stencil and accumulation bits, in that order of importance.
 auto closeness(const FormatTraits &format, const PIXELFORMATDESCRIPTOR &request) {
     const bool wantDouble = (request.dwFlags & PFD_DOUBLEBUFFER) != 0;
-    return std::make_tuple(format.doubleBuffered != wantDouble, distance(format.colourBits, request.cColorBits),
+    return std::make_tuple(format.doubleBuffered != wantDouble,
+                           distance(format.colourBits, request.cColorBits),
                            distance(format.alphaBits, request.cAlphaBits),
                            distance(format.depthBits, request.cDepthBits),
                            distance(format.stencilBits, request.cStencilBits),

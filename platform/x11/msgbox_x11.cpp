@@ -110,16 +110,16 @@ MessageBox::MessageBox(const char *text, const char *caption)
     XSetWindowAttributes attributes{};
     attributes.background_pixel = face;
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
-    window_ = XCreateWindow(d_, RootWindow(d_, screen_), x, y, width_, height_, 0, CopyFromParent, InputOutput,
-                            CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    window_ = XCreateWindow(d_, RootWindow(d_, screen_), x, y, width_, height_, 0, CopyFromParent,
+                            InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     setProperties(caption, x, y);
 
     // The button is a window of its own, named by its label as a Win32 button is.
     attributes.background_pixel = buttonFace;
     attributes.border_pixel = defaultFrame;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
-    button_ = XCreateWindow(d_, window_, (width_ - buttonOuterWidth) / 2, buttonTop, buttonWidth_, buttonHeight_,
-                            buttonBorder, CopyFromParent, InputOutput, CopyFromParent,
+    button_ = XCreateWindow(d_, window_, (width_ - buttonOuterWidth) / 2, buttonTop, buttonWidth_,
+                            buttonHeight_, buttonBorder, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
     XStoreName(d_, button_, buttonLabel);
 
@@ -143,7 +143,8 @@ MessageBox::~MessageBox() {
     XFreeGC(d_, gc_);
     if (font_) XFreeFont(d_, font_);
     if (!allocated_.empty())
-        XFreeColors(d_, DefaultColormap(d_, screen_), allocated_.data(), static_cast<int>(allocated_.size()), 0);
+        XFreeColors(d_, DefaultColormap(d_, screen_), allocated_.data(), static_cast<int>(allocated_.size()),
+                    0);
     XFlush(d_);
 }
 
@@ -257,7 +258,8 @@ void MessageBox::handleEvent(const XEvent &event) {
         break;
     }
     case KeyRelease:
-        if (spaceHeld_ && XLookupKeysym(const_cast<XKeyEvent *>(&event.xkey), 0) == XK_space) dismissed_ = true;
+        if (spaceHeld_ && XLookupKeysym(const_cast<XKeyEvent *>(&event.xkey), 0) == XK_space)
+            dismissed_ = true;
         break;
     case ButtonPress:
         if (event.xbutton.button == Button1) buttonHeld_ = true;

@@ -18,6 +18,7 @@ done
 grep -q '^Name=.' "$entry" || fail "the desktop entry has no Name"
 
 command=$(sed -n 's/^Exec=//p' "$entry")
+# shellcheck disable=SC2086 # the entry's command line, split into words as a launcher would
 PATH=$root/bin:$PATH start_program $command
 id=$(wait_window Form1)
 wait_box_for "$id" 428 318

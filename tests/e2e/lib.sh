@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the end-to-end tests: start the program, find its window, poll with deadlines, take pictures.
 # Every wait has a limit; a failing check says what it expected and what it saw.
 set -u

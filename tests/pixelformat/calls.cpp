@@ -37,6 +37,7 @@ void realDrawScene(TForm1 *) asm("__real__ZN6TForm19DrawSceneEv");
 void tappedDrawScene(TForm1 *) asm("__wrap__ZN6TForm19DrawSceneEv");
 
 HDC tappedGetDC(HWND window) {
+    calls.order.push_back("GetDC");
     HDC dc = realGetDC(window);
     calls.gotDCs.push_back(dc);
     if (calls.afterGetDC) calls.afterGetDC(window);
@@ -44,34 +45,40 @@ HDC tappedGetDC(HWND window) {
 }
 
 int tappedReleaseDC(HWND window, HDC dc) {
+    calls.order.push_back("ReleaseDC");
     calls.releasedDCs.emplace_back(window, dc);
     return realReleaseDC(window, dc);
 }
 
 int tappedChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
+    calls.order.push_back("ChoosePixelFormat");
     const int format = realChoosePixelFormat(dc, request);
     calls.chosenFormats.push_back(format);
     return format;
 }
 
 BOOL tappedSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *request) {
+    calls.order.push_back("SetPixelFormat");
     const BOOL result = realSetPixelFormat(dc, format, request);
     calls.setFormats.emplace_back(format, result);
     return result;
 }
 
 HGLRC tappedWglCreateContext(HDC dc) {
+    calls.order.push_back("wglCreateContext");
     HGLRC rc = realWglCreateContext(dc);
     calls.createdContexts.push_back(rc);
     return rc;
 }
 
 BOOL tappedWglMakeCurrent(HDC dc, HGLRC rc) {
+    calls.order.push_back("wglMakeCurrent");
     calls.madeCurrent.emplace_back(dc, rc);
     return realWglMakeCurrent(dc, rc);
 }
 
 BOOL tappedWglDeleteContext(HGLRC rc) {
+    calls.order.push_back("wglDeleteContext");
     calls.deletedContexts.push_back(rc);
     return realWglDeleteContext(rc);
 }
@@ -82,6 +89,7 @@ BOOL tappedSwapBuffers(HDC dc) {
 }
 
 int tappedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    calls.order.push_back("MessageBoxA");
     const int outerTicks = ticksInThisBox;
     ticksInThisBox = 0;
     ++messageBoxDepth;

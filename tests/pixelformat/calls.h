@@ -25,6 +25,7 @@ struct CallLog {
     std::vector<HGLRC> createdContexts;               // wglCreateContext results
     std::vector<std::pair<HDC, HGLRC>> madeCurrent;   // wglMakeCurrent arguments
     std::vector<HGLRC> deletedContexts;               // wglDeleteContext arguments
+    std::vector<std::string> order;                   // names of the calls above and MessageBoxA, in turn
     int swaps = 0;
     int drawScenes = 0;
     std::vector<Message> messages;

@@ -2,6 +2,7 @@
 // or cannot be set (the window already has another format). Each shows one message box, which a person
 // dismisses; no context is made, FormClose releases the device context alone, and ticks draw nothing.
 // Each suite runs in a process of its own (one main form per process), on the server it names.
+
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
@@ -13,9 +14,9 @@
 
 #include "Unit1.h"
 #include "calls.h"
+#include "onlooker.h"
 #include "person.h"
 #include "requests.h"
-#include "onlooker.h"
 #include "test_window.h"
 
 namespace {
@@ -54,9 +55,13 @@ void createFormAnsweringTheErrorBox() {
     expectOneDialogAnswered(person);
 }
 
-// What a failed FormCreate must leave: one message with this text, ticks that ran in its loop and drew
-// nothing, no context, and the one device context released by the close that FormCreate asked for.
-void expectFailedCreation(const char *message) {
+using Calls = std::vector<std::string>;
+
+// What a failed FormCreate must leave: these calls in this order, one message with this text, ticks that
+// ran in its loop and drew nothing, no context, and the one device context released by the close that
+// FormCreate asked for.
+void expectFailedCreation(const Calls &order, const char *message) {
+    EXPECT_EQ(calls.order, order);
     ASSERT_EQ(calls.messages.size(), 1u);
     const auto &shown = calls.messages[0];
     EXPECT_EQ(shown.text, message);
@@ -79,8 +84,7 @@ void expectFailedCreation(const char *message) {
     // The user's close later runs FormClose again: nothing is left to release.
     TCloseAction action = caHide;
     Form1->FormClose(Form1, action);
-    EXPECT_EQ(calls.releasedDCs.size(), 1u) << "the device context was released twice";
-    EXPECT_TRUE(calls.madeCurrent.empty() && calls.deletedContexts.empty());
+    EXPECT_EQ(calls.order, order) << "the second FormClose released something";
 
     // Ticks go on and draw nothing.
     const int before = calls.drawScenes;
@@ -131,7 +135,8 @@ TEST(NoGlx, SetupPixelFormatReportsTheChoiceOnce) {
 TEST(NoGlx, FormCreateReportsTheChoiceAndRunsWithoutContext) {
     calls = {};
     createFormAnsweringTheErrorBox();
-    expectFailedCreation("ChoosePixelFormat failed");
+    expectFailedCreation({"GetDC", "ChoosePixelFormat", "MessageBoxA", "ReleaseDC"},
+                         "ChoosePixelFormat failed");
     EXPECT_EQ(calls.chosenFormats, std::vector<int>{0});
     delete Form1;
     Form1 = nullptr;
@@ -172,7 +177,8 @@ TEST(SetFailure, FormCreateReportsTheSettingAndRunsWithoutContext) {
     ASSERT_EQ(calls.setFormats.size(), 1u);
     EXPECT_NE(calls.setFormats[0].first, earlier);
     EXPECT_FALSE(calls.setFormats[0].second);
-    expectFailedCreation("SetPixelFormat failed");
+    expectFailedCreation({"GetDC", "ChoosePixelFormat", "SetPixelFormat", "MessageBoxA", "ReleaseDC"},
+                         "SetPixelFormat failed");
     delete Form1;
     Form1 = nullptr;
 }
@@ -183,6 +189,8 @@ TEST(FormClose, TwiceReleasesEachHandleOnce) {
     Watchdog watchdog(60);
     Application->CreateForm(Form1);
     ASSERT_TRUE(calls.messages.empty()) << "unexpected message: " << calls.messages[0].text;
+    EXPECT_EQ(calls.order,
+              (Calls{"GetDC", "ChoosePixelFormat", "SetPixelFormat", "wglCreateContext", "wglMakeCurrent"}));
     ASSERT_EQ(calls.gotDCs.size(), 1u);
     ASSERT_EQ(calls.createdContexts.size(), 1u);
     ASSERT_NE(calls.createdContexts[0], nullptr);
@@ -193,9 +201,11 @@ TEST(FormClose, TwiceReleasesEachHandleOnce) {
     // Ticks draw and present while the context exists: the counts below are not zero for want of a tap.
     EXPECT_TRUE(runUntil([] { return calls.swaps >= 2; })) << "no frames were presented";
 
+    calls.order.clear();
     TCloseAction action = caHide;
     Form1->FormClose(Form1, action);
     Form1->FormClose(Form1, action);
+    EXPECT_EQ(calls.order, (Calls{"wglMakeCurrent", "wglDeleteContext", "ReleaseDC"}));
     using MadeCurrent = std::pair<HDC, HGLRC>;
     EXPECT_EQ(calls.madeCurrent, (std::vector<MadeCurrent>{{dc, rc}, {dc, nullptr}}));
     EXPECT_EQ(calls.deletedContexts, std::vector<HGLRC>{rc});

@@ -1,5 +1,6 @@
 // Pixel formats on a real X server with GLX: which format ChoosePixelFormat picks for a window, that a
 // window's format is set once, and that a context on it draws OpenGL 1.1 and presents it.
+
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "requests.h"
 #include "onlooker.h"
+#include "requests.h"
 #include "test_window.h"
 #include "x11.h"
 
@@ -53,7 +54,9 @@ std::vector<Config> screenConfigs() {
     return configs;
 }
 
-bool usableBy(const Config &c, VisualID visual) { return c.visual == visual && c.window && c.renderable && c.rgba; }
+bool usableBy(const Config &c, VisualID visual) {
+    return c.visual == visual && c.window && c.renderable && c.rgba;
+}
 
 // How far a count is from the request by Win32's rule: any value at least the request beats every value
 // below it; among those at least the request the smallest wins, among those below the largest.
@@ -85,15 +88,16 @@ VisualID defaultVisual() {
 VisualID anotherVisualForTheProgram(const std::vector<Config> &configs) {
     const PIXELFORMATDESCRIPTOR request = programRequest();
     for (const Config &c : configs)
-        if (c.visual && c.visual != defaultVisual() && expectedFormat(configs, c.visual, request)) return c.visual;
+        if (c.visual && c.visual != defaultVisual() && expectedFormat(configs, c.visual, request))
+            return c.visual;
     return 0;
 }
 
 std::string describe(const PIXELFORMATDESCRIPTOR &r) {
     std::ostringstream s;
     s << "flags 0x" << std::hex << r.dwFlags << std::dec << " colour " << int{r.cColorBits} << " alpha "
-      << int{r.cAlphaBits} << " depth " << int{r.cDepthBits} << " stencil " << int{r.cStencilBits} << " accum "
-      << int{r.cAccumBits};
+      << int{r.cAlphaBits} << " depth " << int{r.cDepthBits} << " stencil " << int{r.cStencilBits}
+      << " accum " << int{r.cAccumBits};
     return s.str();
 }
 
@@ -144,8 +148,9 @@ TEST(Formats, TheChoiceIsTheClosestFormatTheWindowCanTake) {
             const int chosen = ChoosePixelFormat(dc, &request);
             (expected ? some : none)++;
             if (chosen != expected && ++mismatches <= 10)
-                ADD_FAILURE() << "visual 0x" << std::hex << visual << std::dec << ", request " << describe(request)
-                              << ": expected format " << expected << ", chose " << chosen;
+                ADD_FAILURE() << "visual 0x" << std::hex << visual << std::dec << ", request "
+                              << describe(request) << ": expected format " << expected << ", chose "
+                              << chosen;
         }
         ReleaseDC(window.handle(), dc);
     }
@@ -183,7 +188,8 @@ TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
 
     int ofAnotherVisual = 0, notForWindows = 0;
     for (const Config &c : configs) {
-        if (!ofAnotherVisual && c.window && c.rgba && c.visual && c.visual != defaultVisual()) ofAnotherVisual = c.format;
+        if (!ofAnotherVisual && c.window && c.rgba && c.visual && c.visual != defaultVisual())
+            ofAnotherVisual = c.format;
         if (!notForWindows && !c.window) notForWindows = c.format;
     }
     ASSERT_NE(ofAnotherVisual, 0);
@@ -192,8 +198,12 @@ TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
         const char *why;
         int format;
     };
-    for (const Refused &r : {Refused{"zero", 0}, Refused{"negative", -1}, Refused{"past the last", count + 1},
-                             Refused{"another visual's", ofAnotherVisual}, Refused{"not for windows", notForWindows}}) {
+    const Refused refused[] = {{"zero", 0},
+                               {"negative", -1},
+                               {"past the last", count + 1},
+                               {"another visual's", ofAnotherVisual},
+                               {"not for windows", notForWindows}};
+    for (const Refused &r : refused) {
         EXPECT_FALSE(SetPixelFormat(dc, r.format, &request)) << r.why << " format " << r.format;
         EXPECT_EQ(window.handle()->pixelFormat, 0) << "after the " << r.why << " format " << r.format;
     }

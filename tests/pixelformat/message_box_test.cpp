@@ -1,6 +1,7 @@
 // The message box as a person meets it, with and without a window manager: each way of dismissing it,
 // and how it looks while it is open (read on the ticks its loop keeps delivering).
 
+
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "Forms.h"
-#include "person.h"
 #include "onlooker.h"
+#include "person.h"
 #include "x11.h"
 
 namespace {
@@ -49,9 +50,12 @@ TEST_P(MessageBoxDismissal, ClosesTheBoxAndReturnsIDOK) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachWay, MessageBoxDismissal,
-    testing::Values(Dismissal{"Return", {"key", "Return"}, false}, Dismissal{"KeypadEnter", {"key", "KP_Enter"}, false},
-                    Dismissal{"Escape", {"key", "Escape"}, false}, Dismissal{"Space", {"key", "space"}, false},
-                    Dismissal{"ClickOnOK", {"click"}, false}, Dismissal{"CloseButton", {"wm-close"}, true},
+    testing::Values(Dismissal{"Return", {"key", "Return"}, false},
+                    Dismissal{"KeypadEnter", {"key", "KP_Enter"}, false},
+                    Dismissal{"Escape", {"key", "Escape"}, false},
+                    Dismissal{"Space", {"key", "space"}, false},
+                    Dismissal{"ClickOnOK", {"click"}, false},
+                    Dismissal{"CloseButton", {"wm-close"}, true},
                     Dismissal{"NotByOtherKeysOrClicks", {"ignored"}, false}),
     [](const testing::TestParamInfo<Dismissal> &way) { return std::string(way.param.name); });
 
@@ -69,7 +73,9 @@ struct Look {
     unsigned background = 0, darkestInk = 0xFFFFFF;
 };
 
-int luma(unsigned rgb) { return (299 * (rgb >> 16 & 255) + 587 * (rgb >> 8 & 255) + 114 * (rgb & 255)) / 1000; }
+int luma(unsigned rgb) {
+    return (299 * (rgb >> 16 & 255) + 587 * (rgb >> 8 & 255) + 114 * (rgb & 255)) / 1000;
+}
 bool isInk(unsigned rgb) { return luma(rgb) < 96; }
 
 // Reads what a person would check; returns false while the box is not drawn yet.
@@ -152,10 +158,12 @@ TEST(MessageBoxLook, AFixedCentredDialogWithoutOwnerSizedToItsText) {
         EXPECT_EQ(look->hints.min_height, p.height) << which;
         EXPECT_EQ(look->hints.max_height, p.height) << which;
         const int centreX = f.x + f.width / 2, centreY = f.y + f.height / 2;
-        EXPECT_NEAR(centreX, screen.width() / 2, 2) << which << ": frame at " << f.x << "," << f.y << " size "
-                                                  << f.width << "x" << f.height;
-        EXPECT_NEAR(centreY, screen.height() / 2, 2) << which << ": frame at " << f.x << "," << f.y << " size "
-                                                   << f.width << "x" << f.height;
+        const auto where = [&] {
+            return std::string(which) + ": frame at " + std::to_string(f.x) + "," + std::to_string(f.y) +
+                   " size " + std::to_string(f.width) + "x" + std::to_string(f.height);
+        };
+        EXPECT_NEAR(centreX, screen.width() / 2, 2) << where();
+        EXPECT_NEAR(centreY, screen.height() / 2, 2) << where();
         EXPECT_EQ(look->type, std::vector<long>{static_cast<long>(screen.atom("_NET_WM_WINDOW_TYPE_DIALOG"))})
             << which;
         EXPECT_NE(std::find(look->protocols.begin(), look->protocols.end(),

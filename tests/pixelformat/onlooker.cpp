@@ -8,9 +8,11 @@
 
 #include "x11.h"
 
-// The program's connection comes first: its error handler, which serves every connection of the process,
-// ignores the errors of a look at a window that has just gone.
-Onlooker::Onlooker() : d_((x11::display(), XOpenDisplay(nullptr))) {
+Onlooker::Onlooker() {
+    // The program's connection comes first: its error handler, which serves every connection of the
+    // process, ignores the errors of a look at a window that has just gone.
+    x11::display();
+    d_ = XOpenDisplay(nullptr);
     if (!d_) {
         std::fprintf(stderr, "screen: cannot open the display\n");
         std::exit(1);

@@ -44,5 +44,5 @@ public:
     Pixels pixelsOf(Window window) const;
 
 private:
-    Display *d_;
+    Display *d_ = nullptr;
 };

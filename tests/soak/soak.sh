@@ -65,7 +65,8 @@ start_program() {
     2>"$work/stderr.$1" &
   runner=$!
   pids+=("$runner")
-  wait_for 60 "the first frame on a viewable window" first_frame_shown || die "boxview did not show a frame"
+  wait_for 60 "the first frame on a viewable window" first_frame_shown ||
+    die "boxview showed no frame; its stderr: $(cat "$work/stderr.$1")"
   window=$(xdotool search --name '^Form1$' | head -n1)
   [ -n "$window" ] || die "no window titled Form1"
 }
