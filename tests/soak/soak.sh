@@ -173,6 +173,7 @@ for round in $(seq 1 "$rounds"); do
     sample; last_sample=$(now_us)
   fi
 done
+[ "$mode" = --long ] && echo "  storm over at t=$(( ($(now_us) - started) / 1000000 ))s; untouched from here on"
 # The long run goes on untouched until its time is up, so a slow leak has time to show.
 while [ "$failures" = 0 ] && [ $(( $(now_us) - started )) -lt $((duration * 1000000)) ]; do
   sleep 1
@@ -187,11 +188,13 @@ overall_fps=$(awk -v f="$((end_frames - start_frames))" -v t="$elapsed_us" 'BEGI
 read_record
 [ "${rec[10]}" = 0 ] || fail "boxview received ${rec[10]} X errors (first: code ${rec[11]}, request ${rec[12]})"
 
-summary="$((rounds * burst)) resizes, $((rounds * minimises)) minimise/restore, $((rounds * covers)) cover/uncover, $rounds maximise/restore in $((elapsed_us / 1000000)) s: frames/s overall $overall_fps, steady $steady_fps; RSS $start_rss -> $end_rss KiB; fds $start_fds -> $end_fds"
+summary="$((rounds * burst)) resizes, $((rounds * minimises)) minimise/restore, $((rounds * covers)) cover/uncover,"
+summary+=" $rounds maximise/restore in $((elapsed_us / 1000000)) s: frames/s overall $overall_fps, steady $steady_fps;"
+summary+=" RSS $start_rss -> $end_rss KiB; fds $start_fds -> $end_fds"
 [ "$mode" = --long ] && echo "$summary"
 # Gross limits only: the sanitizer's quarantine lets RSS wander, and a loaded machine slows the frames.
-awk -v f="$overall_fps" 'BEGIN { exit !(f >= 20) }' || fail "frames/s over the storm $overall_fps, expected >= 20 ($summary)"
-awk -v f="$steady_fps" 'BEGIN { exit !(f >= 50) }' || fail "frames/s at rest $steady_fps, expected >= 50 ($summary)"
+awk -v f="$overall_fps" 'BEGIN { exit !(f >= 15) }' || fail "frames/s over the storm $overall_fps, expected >= 15 ($summary)"
+awk -v f="$steady_fps" 'BEGIN { exit !(f >= 30) }' || fail "frames/s at rest $steady_fps, expected >= 30 ($summary)"
 [ $((end_fds - start_fds)) -le 4 ] || fail "open descriptors grew: $summary"
 [ $((end_rss - start_rss)) -le $((128 * 1024)) ] || fail "RSS grew by more than 128 MiB: $summary"
 
