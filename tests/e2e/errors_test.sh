@@ -22,11 +22,34 @@ start_program env DISPLAY=:99999 "$program"
 wait_exit 10
 expect_one_line "no X server at :99999" 1 '":99999"'
 
+# The destroy is made to arrive while the program sleeps in its loop. Mesa's software rasteriser asks for
+# a window's size in the middle of a frame, and when the window has just gone it goes on with a garbage
+# size and may corrupt its heap: a race of the driver's own, in any GLX program, that this case must not
+# depend on. So the program is stopped (and let go again until it is stopped in ppoll), the window is
+# destroyed, and the program continues once the server has processed the destroy.
+stopped() { grep -q '^State:[[:space:]]*T' "/proc/$PROGRAM_PID/status"; }
+gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+stop_while_idle() {
+  local try nr
+  for try in $(seq 1 200); do
+    kill -STOP "$PROGRAM_PID"
+    wait_until 5 stopped || fail "$CASE: the program did not stop"
+    read -r nr _ <"/proc/$PROGRAM_PID/syscall"
+    [ "$nr" = 271 ] && return 0   # ppoll on x86-64
+    kill -CONT "$PROGRAM_PID"
+    sleep 0.0$((try % 7))
+  done
+  fail "$CASE: never found the program idle in its loop"
+}
+
 CASE="window destroyed by another client"
 start_program "$program"
 id=$(wait_window Form1)
 wait_box_for "$id" 428 318
+stop_while_idle
 xdotool windowclose "$id"
+wait_until 5 gone "$id" || fail "$CASE: the window is still there after xdotool windowclose"
+kill -CONT "$PROGRAM_PID"
 wait_exit 2
 [ "$EXIT_CODE" = 0 ] || fail "$CASE: exit code $EXIT_CODE, expected 0"
 [ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
