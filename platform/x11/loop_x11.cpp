@@ -35,14 +35,14 @@ void dispatch(const XEvent &event) {
     if (it != sinks.end()) it->second->handleEvent(event);
 }
 
-// Tells every window that the queue is empty. A handler may create or destroy windows meanwhile, so each
-// sink is called only while it is still registered.
+// Tells every window that the queue is empty. A handler may create or destroy windows meanwhile, so the
+// walk goes on from the next window id rather than from an iterator that may have been invalidated.
 void notifyQueueDrained() {
     wakeTime = Clock::time_point::max();
-    const std::vector<std::pair<Window, EventSink *>> current(sinks.begin(), sinks.end());
-    for (const auto &[window, sink] : current) {
-        auto it = sinks.find(window);
-        if (it != sinks.end() && it->second == sink) sink->queueDrained();
+    for (auto it = sinks.begin(); it != sinks.end();) {
+        const Window window = it->first;
+        it->second->queueDrained();
+        it = sinks.upper_bound(window);
     }
 }
 
