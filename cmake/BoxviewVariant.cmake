@@ -21,10 +21,11 @@ function(boxview_add_variant suffix)
   list(TRANSFORM BOXVIEW_PLATFORM_SOURCES_${BOXVIEW_BACKEND} PREPEND ${BOXVIEW_ROOT}/platform/
        OUTPUT_VARIABLE backend_sources)
   add_library(${platform} STATIC
-    ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp ${backend_sources})
+    ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp
+    ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
   target_include_directories(${platform}
     PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
-    PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
+    PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
   if(BOXVIEW_BACKEND STREQUAL "x11")
