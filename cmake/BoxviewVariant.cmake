@@ -4,7 +4,8 @@
 set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 set(BOXVIEW_PLATFORM_SOURCES_x11
-  x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/fpu_x11.cpp x11/gl_x11.cpp x11/msgbox_x11.cpp)
+  x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/fpu_x11.cpp x11/gl_x11.cpp x11/msgbox_x11.cpp
+  x11/font_x11.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
@@ -29,7 +30,7 @@ function(boxview_add_variant suffix)
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
   if(BOXVIEW_BACKEND STREQUAL "x11")
-    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11)
+    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11 X11::Xft)
   else()
     target_link_libraries(${platform} PUBLIC opengl32 glu32 gdi32)
   endif()

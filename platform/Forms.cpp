@@ -77,17 +77,36 @@ int TForm::Height() const {
     return h;
 }
 
-// The definition's sizes are in its own resolution's pixels: at another screen resolution the font
-// scales with the resolution and the client area with the font's text height. Both round half up, as the
-// system's MulDiv does for positive numbers: at 144 dpi the text height 13 becomes 19.5, so 20, and the
-// client area 426 x 293 becomes 655 x 451.
+namespace {
+
+// The system's MulDiv: the product over the divisor, rounded half away from zero.
+int mulDiv(int number, int numerator, int denominator) {
+    const long long product = static_cast<long long>(number) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+// A resolution beyond what any screen has (a stray "Xft.dpi: 100000", say) would make a window of tens of
+// thousands of pixels: such a setting counts as absent. Windows itself scales from 100% to 500%.
+constexpr int lowestPixelsPerInch = 48, highestPixelsPerInch = 480;
+
+}  // namespace
+
+// The definition's sizes are in its own resolution's pixels. At another screen resolution the font scales
+// with the resolution and the client area with the text height of the font the system then gives, both the
+// way MulDiv rounds: "Tahoma" at 144 dpi is 17 pixels high, its text 21 (DejaVu Sans on Debian, and Tahoma
+// itself), so 426 x 293 becomes 688 x 473.
 void TForm::CreateWindowFrom(const WindowParams &p) {
     int clientWidth = p.ClientWidth, clientHeight = p.ClientHeight;
-    const int screenPpi = backend::ScreenPixelsPerInch();
-    if (screenPpi != p.PixelsPerInch && p.PixelsPerInch > 0 && p.TextHeight > 0) {
-        const int textHeight = (p.TextHeight * screenPpi + p.PixelsPerInch / 2) / p.PixelsPerInch;
-        clientWidth = (clientWidth * textHeight + p.TextHeight / 2) / p.TextHeight;
-        clientHeight = (clientHeight * textHeight + p.TextHeight / 2) / p.TextHeight;
+    int screenPpi = backend::ScreenPixelsPerInch();
+    if (screenPpi < lowestPixelsPerInch || screenPpi > highestPixelsPerInch) screenPpi = p.PixelsPerInch;
+    if (screenPpi != p.PixelsPerInch && p.PixelsPerInch > 0 && p.TextHeight > 0 && p.FontName) {
+        const int fontHeight = mulDiv(p.FontHeight, screenPpi, p.PixelsPerInch);
+        const int textHeight = backend::TextHeightOf(p.FontName, fontHeight < 0 ? -fontHeight : fontHeight);
+        if (textHeight > 0) {
+            clientWidth = mulDiv(clientWidth, textHeight, p.TextHeight);
+            clientHeight = mulDiv(clientHeight, textHeight, p.TextHeight);
+        }
     }
     window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color});
 }

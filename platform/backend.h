@@ -17,6 +17,10 @@ void SetUpFloatingPoint();
 // Pixels per inch of the screen the forms open on.
 int ScreenPixelsPerInch();
 
+// The text height (ascent plus descent) in pixels of the font the system gives for this name at this
+// character height in pixels; 0 when it gives none.
+int TextHeightOf(const char *fontName, int pixelHeight);
+
 // Creates the form's window, hidden.
 FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params);
 void DestroyFormWindow(FormWindow *window);

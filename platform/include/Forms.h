@@ -134,7 +134,9 @@ private:
         const char *Caption;
         int ClientWidth, ClientHeight;
         TColor Color;
-        int PixelsPerInch, TextHeight, FontHeight;
+        int PixelsPerInch, TextHeight;
+        const char *FontName;
+        int FontHeight;
     };
     void CreateWindowFrom(const WindowParams &params);
     void DoCreate();
@@ -148,7 +150,7 @@ template <class Form>
 void TForm::ReadDefinition(const TFormDefinition<Form> &d) {
     Form *self = static_cast<Form *>(this);
     CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight,
-                      d.Font.Height});
+                      d.Font.Name, d.Font.Height});
     if (d.OnClose) OnClose = [self, h = d.OnClose](TObject *s, TCloseAction &a) { (self->*h)(s, a); };
     if (d.OnCreate) OnCreate = [self, h = d.OnCreate](TObject *s) { (self->*h)(s); };
     if (d.OnResize) OnResize = [self, h = d.OnResize](TObject *s) { (self->*h)(s); };

@@ -135,4 +135,21 @@ int ScreenPixelsPerInch() {
     return ppi;
 }
 
+// A negative height asks for the character height, as the form's font does; tmHeight is ascent plus
+// descent of the font the system then gives.
+int TextHeightOf(const char *fontName, int pixelHeight) {
+    if (!fontName || pixelHeight <= 0) return 0;
+    HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, fontName);
+    if (!font) return 0;
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICA metrics{};
+    const BOOL measured = GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return measured ? metrics.tmHeight : 0;
+}
+
 }  // namespace backend

@@ -40,6 +40,7 @@ run_case() {
 run_case "closed by the window manager" 426x293 428x318 'wmctrl -c Form1'
 run_case "closed with Alt+F4" 426x293 428x318 'xdotool windowactivate --sync "$id" key alt+F4'
 
-# At 144 dpi the text height 13 scales to 19.5, rounded to 20, and the client area by 20/13.
+# At 144 dpi "Tahoma" is 17 px high and its text 21 px (DejaVu Sans, as Tahoma itself), so the client area
+# scales by 21/13 (dpi_test.sh covers the rule; this checks the frame around the scaled window).
 echo "Xft.dpi: 144" | xrdb -merge
-run_case "at 144 dpi" 655x451 657x476 'wmctrl -c Form1'
+run_case "at 144 dpi" 688x473 690x498 'wmctrl -c Form1'
