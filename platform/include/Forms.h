@@ -13,7 +13,9 @@
 #include <functional>
 #include <vector>
 
-#include "winapi.h"
+// A window's handle, as the system names it (the Win32-style calls in winapi.h take it).
+struct HWND__;
+using HWND = HWND__ *;
 
 class TObject {
 public:
