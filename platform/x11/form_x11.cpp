@@ -1,9 +1,12 @@
 // A form's X window: created hidden, framed by the window manager, sized and closed through it.
 //
-// The outer size is the client size plus the frame the window manager reports in _NET_FRAME_EXTENTS. Both
-// halves arrive as separate events, so a size change reaches the form only once the event queue is drained,
-// and around a change of the maximised state (where the window manager changes the frame too, after or
-// before the new size) only once both halves have arrived or a short time has passed.
+// The outer size is the client size the X server reports plus the frame the window manager reports in
+// _NET_FRAME_EXTENTS; a reparenting window manager that reports none (twm) has its frame measured from the
+// window's top-level ancestor, as xwininfo -frame does. Both halves arrive as separate events, so a size
+// change reaches the form only once the event queue is drained, and around a change of the maximised state
+// (where the window manager changes the frame too, after or before the new size) only once both halves
+// have arrived or a short time has passed. Some window managers (fluxbox) tell the frame only once the
+// window is mapped: the first tick after the show waits for it, a bounded time.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -30,6 +33,8 @@ using Extents = std::array<long, 4>;   // left, right, top, bottom
 constexpr auto frameSettleTime = std::chrono::milliseconds(300);
 // How long to wait for the window manager's answer about the frame before the window is shown.
 constexpr auto frameRequestTime = std::chrono::milliseconds(500);
+// How long the first frame after the show may wait for the window to be mapped and its frame known.
+constexpr auto firstFrameWait = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -41,7 +46,12 @@ struct FormWindow final : x11::EventSink {
     bool destroyed = false;   // by someone else: nothing left to destroy
     int clientWidth = 0, clientHeight = 0;
     Extents frame{};
+    bool extentsPublished = false;     // the frame is the window manager's _NET_FRAME_EXTENTS
+    bool wmPublishesExtents = false;   // the window manager says it sets them (known from the show on)
+    bool reframe = false;              // measure the frame of a window manager that sets none, again
     bool maximised = false;
+    bool mapped = false;
+    bool awaitingFirstFrame = false;   // shown, ticks held until it is mapped and its frame known
 
     bool sizeChanged = false;   // since the form last heard of it
     bool settling = false;      // the maximised state changed: the size and the frame are on their way
@@ -51,7 +61,10 @@ struct FormWindow final : x11::EventSink {
     void handleEvent(const XEvent &event) override;
     void queueDrained() override;
     void readFrameExtents();
+    void readAncestorFrame();
+    void setFrame(const Extents &now);
     void readMaximisedState();
+    void reportSizeChange();
 };
 
 }  // namespace backend
@@ -166,14 +179,58 @@ void setIdentity(Display *d, Window w) {
 
 namespace backend {
 
-void FormWindow::readFrameExtents() {
-    const auto values =
-        readLongs(x11::display(), handle.xid, x11::atom("_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
-    Extents now{};
-    if (values.size() == 4) std::copy(values.begin(), values.end(), now.begin());
+void FormWindow::setFrame(const Extents &now) {
     if (now == frame) return;
     frame = now;
     sizeChanged = settledFrame = true;
+}
+
+void FormWindow::readFrameExtents() {
+    const auto values =
+        readLongs(x11::display(), handle.xid, x11::atom("_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
+    extentsPublished = values.size() == 4;
+    if (!extentsPublished) {
+        reframe = true;
+        return;
+    }
+    Extents now{};
+    std::copy(values.begin(), values.end(), now.begin());
+    setFrame(now);
+}
+
+// The frame is what the window's top-level ancestor (the root's child) adds around the client area, its
+// border included; no ancestor but the root means no frame.
+void FormWindow::readAncestorFrame() {
+    reframe = false;
+    Display *d = x11::display();
+    Window root = 0, parent = 0, top = handle.xid, *children = nullptr;
+    unsigned count = 0;
+    x11::beginErrorTrap();
+    while (XQueryTree(d, top, &root, &parent, &children, &count)) {
+        if (children) XFree(children);
+        if (!parent || parent == root) break;
+        top = parent;
+    }
+    const auto sizeOf = [&](Window w, unsigned &width, unsigned &height, unsigned &border) {
+        int x = 0, y = 0;
+        unsigned depth = 0;
+        return XGetGeometry(d, w, &root, &x, &y, &width, &height, &border, &depth) != 0;
+    };
+    Extents now{};
+    int clientX = 0, clientY = 0;
+    unsigned width = 0, height = 0, border = 0, ownWidth = 0, ownHeight = 0, ownBorder = 0;
+    Window child = 0;
+    const bool measured =
+        top == handle.xid ||
+        (sizeOf(top, width, height, border) && sizeOf(handle.xid, ownWidth, ownHeight, ownBorder) &&
+         XTranslateCoordinates(d, handle.xid, top, 0, 0, &clientX, &clientY, &child));
+    if (x11::endErrorTrap() != Success || !measured) return;
+    if (top != handle.xid) {
+        const long outerWidth = width + 2 * border, outerHeight = height + 2 * border;
+        const long left = clientX + static_cast<long>(border), upper = clientY + static_cast<long>(border);
+        now = {left, outerWidth - left - ownWidth, upper, outerHeight - upper - ownHeight};
+    }
+    setFrame(now);
 }
 
 void FormWindow::readMaximisedState() {
@@ -197,7 +254,17 @@ void FormWindow::handleEvent(const XEvent &event) {
             clientWidth = event.xconfigure.width;
             clientHeight = event.xconfigure.height;
             sizeChanged = settledSize = true;
+            reframe = reframe || !extentsPublished;   // a frame drawn around the client follows it
         }
+        break;
+    case ReparentNotify:
+        reframe = reframe || !extentsPublished;
+        break;
+    case MapNotify:
+        mapped = true;
+        break;
+    case UnmapNotify:
+        mapped = false;
         break;
     case PropertyNotify:
         if (event.xproperty.atom == x11::atom("_NET_FRAME_EXTENTS"))
@@ -223,6 +290,16 @@ void FormWindow::handleEvent(const XEvent &event) {
 }
 
 void FormWindow::queueDrained() {
+    if (reframe && !extentsPublished) readAncestorFrame();
+    reportSizeChange();
+    // The first frame is drawn once the form has the outer size the window manager gave it.
+    if (awaitingFirstFrame && mapped && (extentsPublished || !wmPublishesExtents) && !sizeChanged) {
+        awaitingFirstFrame = false;
+        x11::releaseTicks();
+    }
+}
+
+void FormWindow::reportSizeChange() {
     if (!sizeChanged) return;
     if (settling && !(settledSize && settledFrame) && Clock::now() < settleUntil) {
         x11::wakeBy(settleUntil);
@@ -255,12 +332,21 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
                                    CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask,
                                    &attributes);
     window->handle.xid = w;
+    // The size the server gave the window, which is not always the one asked for (a width beyond 16 bits).
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (XGetGeometry(d, w, &root, &x, &y, &width, &height, &border, &depth)) {
+        window->clientWidth = static_cast<int>(width);
+        window->clientHeight = static_cast<int>(height);
+    }
     setTitle(d, w, params.caption);
     setIdentity(d, w);
 
     addEventSink(w, window);
     requestFrameExtents(d, w);
     window->readFrameExtents();
+    if (window->reframe) window->readAncestorFrame();
     window->sizeChanged = false;   // the form reads its first size itself
     return window;
 }
@@ -268,6 +354,7 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
 void DestroyFormWindow(FormWindow *window) {
     Display *d = x11::display();
     x11::removeEventSink(window->handle.xid);
+    if (window->awaitingFirstFrame) x11::releaseTicks();
     x11::destroyGLXWindow(&window->handle);
     if (!window->destroyed) XDestroyWindow(d, window->handle.xid);
     XFlush(d);
@@ -277,8 +364,14 @@ void DestroyFormWindow(FormWindow *window) {
 HWND FormWindowHandle(const FormWindow *window) { return const_cast<x11::WindowRecord *>(&window->handle); }
 
 void ShowFormWindow(FormWindow *window) {
-    XMapWindow(x11::display(), window->handle.xid);
-    XFlush(x11::display());
+    Display *d = x11::display();
+    window->wmPublishesExtents = windowManagerSupports(d, x11::atom("_NET_FRAME_EXTENTS"));
+    if (!window->mapped) {
+        window->awaitingFirstFrame = true;
+        x11::holdTicks(Clock::now() + firstFrameWait);
+    }
+    XMapWindow(d, window->handle.xid);
+    XFlush(d);
 }
 
 void OuterSize(const FormWindow *window, int &width, int &height) {
@@ -299,7 +392,7 @@ int ScreenPixelsPerInch() {
     XrmValue value;
     if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && type && std::strcmp(type, "String") == 0) {
         const double parsed = std::atof(value.addr);
-        if (parsed > 0) dpi = static_cast<int>(parsed + 0.5);
+        if (parsed > 0 && parsed < 1e6) dpi = static_cast<int>(parsed + 0.5);   // else no screen's
     }
     XrmDestroyDatabase(db);
     return dpi;

@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 std::map<Window, EventSink *> sinks;
 std::vector<std::unique_ptr<backend::Timer>> timers;
 Clock::time_point wakeTime = Clock::time_point::max();   // asked for by a sink through wakeBy()
+Clock::time_point ticksHeldUntil = Clock::time_point::min();
 
 void dispatch(const XEvent &event) {
     auto it = sinks.find(event.xany.window);
@@ -65,7 +66,7 @@ void forgetStoppedTimers() {
 bool deliverDueTick() {
     backend::Timer *timer = nextTimer();
     const auto now = Clock::now();
-    if (!timer || timer->deadline > now) return false;
+    if (!timer || timer->deadline > now || now < ticksHeldUntil) return false;
     timer->deadline += timer->period;
     if (timer->deadline <= now) timer->deadline = now + timer->period;
     timer->ticking = true;
@@ -90,7 +91,8 @@ void waitForEventOrTick(Display *d) {
     XFlush(d);
     if (XPending(d)) return;
     auto until = wakeTime;
-    if (backend::Timer *timer = nextTimer()) until = std::min(until, timer->deadline);
+    if (backend::Timer *timer = nextTimer())
+        until = std::min(until, std::max(timer->deadline, ticksHeldUntil));
     timespec timeout{};
     timespec *wait = nullptr;
     if (until != Clock::time_point::max()) {
@@ -121,6 +123,10 @@ void addEventSink(Window window, EventSink *sink) { sinks[window] = sink; }
 void removeEventSink(Window window) { sinks.erase(window); }
 
 void wakeBy(Clock::time_point when) { wakeTime = std::min(wakeTime, when); }
+
+void holdTicks(Clock::time_point until) { ticksHeldUntil = until; }
+
+void releaseTicks() { ticksHeldUntil = Clock::time_point::min(); }
 
 void runLoopUntil(const std::function<bool()> &done) {
     Display *d = display();

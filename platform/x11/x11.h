@@ -45,6 +45,11 @@ void removeEventSink(Window window);
 // Asks the loop to call queueDrained() again by this time even if no event arrives (one wait at most).
 void wakeBy(std::chrono::steady_clock::time_point when);
 
+// Keeps timer ticks back until releaseTicks() or the given time, whichever comes first; held ticks
+// coalesce as late ones do. A window's first frame waits so for its frame to be known.
+void holdTicks(std::chrono::steady_clock::time_point until);
+void releaseTicks();
+
 // Runs the loop until done() is true: dispatches X events to their windows and, only when no event is
 // waiting, delivers due timer ticks (late ticks coalesce into one). Sleeps in poll() in between.
 void runLoopUntil(const std::function<bool()> &done);

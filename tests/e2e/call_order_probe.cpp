@@ -1,5 +1,5 @@
-// Preloaded into the program by a test: logs when a window is shown, when frames are drawn and what text is
-// drawn, in call order, to the file named by $CALL_ORDER_LOG, then passes each call on unchanged.
+// Preloaded into the program by a test: logs when a window is shown, which viewports are set, when frames
+// are drawn and what text is drawn, in call order, to the file named by $CALL_ORDER_LOG, then passes each call on unchanged.
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -35,6 +35,12 @@ extern "C" void glClear(GLbitfield mask) {
     static auto next = real<void (*)(GLbitfield)>("glClear");
     note("glClear");
     next(mask);
+}
+
+extern "C" void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    static auto next = real<void (*)(GLint, GLint, GLsizei, GLsizei)>("glViewport");
+    note("glViewport " + std::to_string(width) + "x" + std::to_string(height));
+    next(x, y, width, height);
 }
 
 extern "C" void glXSwapBuffers(Display *display, GLXDrawable drawable) {

@@ -25,6 +25,8 @@ id=$(wait_window Form1)
 wait_box_for "$id" 428 318
 close_politely Form1
 wait_exit 1
+# The viewports set up before the show are FormCreate's, not frames.
+sed -i '/^glViewport /d' "$WORK/order.txt"
 first=$(grep -v XMapWindow "$WORK/order.txt" | head -n1)
 order=$(uniq -c "$WORK/order.txt" | head -n3 | tr -s ' \n' ' ')
 [ "$(head -n1 "$WORK/order.txt")" = XMapWindow ] && [ "$(grep -c XMapWindow "$WORK/order.txt")" = 1 ] \

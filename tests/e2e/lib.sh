@@ -142,3 +142,17 @@ matches_golden() {
 }
 
 close_politely() { wmctrl -c "$1"; }
+
+# toplevel_size ID: WIDTHxHEIGHT of the window's top-level ancestor (the root's child), border included:
+# the frame a window manager drew around it, as xwininfo -frame sees it; the window itself without one.
+toplevel_size() {
+  local id=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  while :; do
+    parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ { print $4 }')
+    [ -n "$parent" ] && [ "$((parent))" != "$((root))" ] || break
+    id=$parent
+  done
+  xwininfo -id "$id" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } /Border width:/ { b = $3 }
+    END { print w + 2 * b "x" h + 2 * b }'
+}
