@@ -255,6 +255,9 @@ void FormWindow::handleEvent(const XEvent &event) {
             clientHeight = event.xconfigure.height;
             sizeChanged = settledSize = true;
             reframe = reframe || !extentsPublished;   // a frame drawn around the client follows it
+            if (handle.child)   // GL draws to a child of another visual: it covers the client area
+                XResizeWindow(x11::display(), handle.child, static_cast<unsigned>(clientWidth),
+                              static_cast<unsigned>(clientHeight));
         }
         break;
     case ReparentNotify:

@@ -3,15 +3,18 @@
 // suits the window, so this layer keeps both rules itself.
 //
 // Pixel formats are the screen's GLXFBConfigs, numbered from 1 in the order glXGetFBConfigs lists them, so
-// a number names the same configuration for the life of the display connection. An X window's visual is
-// fixed when it is created and GLX draws to it only through configurations of that visual: those are the
-// formats the window can take.
+// a number names the same configuration for the life of the display connection. As Win32 offers every
+// format of the device, a window can take any configuration that draws RGBA to windows. An X window's
+// visual is fixed when it is created, so a configuration of another visual draws to a child window of
+// that visual covering the client area; the form's window keeps its events, frame and size.
 #include <GL/glx.h>
+#include <X11/Xutil.h>
 
-#include <cstdlib>
-#include <tuple>
-#include <utility>
+#include <map>
+#include <vector>
 
+#include "closest_format.h"
+#include "report.h"
 #include "x11.h"
 
 namespace x11 {
@@ -50,33 +53,47 @@ private:
     GLXFBConfig *configs_;
 };
 
-// What ChoosePixelFormat compares, read from one configuration.
-struct FormatTraits {
-    VisualID visual;
-    bool drawsToWindow, rgba, doubleBuffered;
-    int colourBits, alphaBits, depthBits, stencilBits, accumBits;
-};
-
 int attribute(Display *d, GLXFBConfig config, int name) {
     int value = 0;
     glXGetFBConfigAttrib(d, config, name, &value);
     return value;
 }
 
-FormatTraits traitsOf(Display *d, GLXFBConfig config) {
+// What ChoosePixelFormat compares, read from one configuration. Only configurations with an X visual can
+// draw to a window.
+struct Format {
+    platform::FormatCandidate traits;
+    VisualID visual;
+};
+
+Format formatOf(Display *d, GLXFBConfig config, int number) {
     const auto get = [&](int name) { return attribute(d, config, name); };
-    return {static_cast<VisualID>(get(GLX_VISUAL_ID)),
-            (get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) && get(GLX_X_RENDERABLE),
-            (get(GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0,
-            get(GLX_DOUBLEBUFFER) != 0,
-            // Win32 counts the colour bits without alpha.
-            get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE),
-            get(GLX_ALPHA_SIZE),
-            get(GLX_DEPTH_SIZE),
-            get(GLX_STENCIL_SIZE),
-            get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_GREEN_SIZE) + get(GLX_ACCUM_BLUE_SIZE) +
-                get(GLX_ACCUM_ALPHA_SIZE)};
+    const VisualID visual = static_cast<VisualID>(get(GLX_VISUAL_ID));
+    return {{number, (get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) && get(GLX_X_RENDERABLE) && visual,
+             (get(GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0, get(GLX_DOUBLEBUFFER) != 0,
+             // Win32 counts the colour bits without alpha.
+             get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE), get(GLX_ALPHA_SIZE),
+             get(GLX_DEPTH_SIZE), get(GLX_STENCIL_SIZE),
+             get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_GREEN_SIZE) + get(GLX_ACCUM_BLUE_SIZE) +
+                 get(GLX_ACCUM_ALPHA_SIZE)},
+            visual};
 }
+
+// Every format of a screen, read once: each attribute read costs microseconds through the GL dispatcher,
+// and the list does not change while the connection lasts.
+const std::vector<Format> &formatsOf(Display *d, int screen) {
+    static std::map<int, std::vector<Format>> known;
+    auto found = known.find(screen);
+    if (found != known.end()) return found->second;
+    const FormatList configs(d, screen);
+    std::vector<Format> formats;
+    formats.reserve(static_cast<std::size_t>(configs.count()));
+    for (int format = 1; format <= configs.count(); ++format)
+        formats.push_back(formatOf(d, configs[format], format));
+    return known.emplace(screen, std::move(formats)).first->second;
+}
+
+bool drawsRGBAToWindows(const Format &format) { return format.traits.drawsToWindow && format.traits.rgba; }
 
 // GLXFBConfigs and glXCreateWindow arrived with GLX 1.3. Without the extension the answer is simply no.
 bool hasGLX13(Display *d) {
@@ -88,6 +105,7 @@ bool hasGLX13(Display *d) {
 struct WindowVisual {
     int screen;
     VisualID visual;
+    int width, height;
 };
 
 // Returns false when the X window no longer exists.
@@ -96,38 +114,66 @@ bool visualOf(Display *d, HWND window, WindowVisual &out) {
     beginErrorTrap();
     const Status got = XGetWindowAttributes(d, recordOf(window)->xid, &attributes);
     if (endErrorTrap() != Success || !got) return false;
-    out = {XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual)};
+    out = {XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual), attributes.width,
+           attributes.height};
     return true;
 }
 
-bool windowCanTake(const FormatTraits &format, VisualID windowVisual) {
-    return format.visual == windowVisual && format.drawsToWindow && format.rgba;
+// The client area's background, in a colormap of the child's own visual.
+unsigned long buttonFacePixel(Display *d, Colormap colormap) {
+    XColor colour{};
+    colour.red = colour.green = colour.blue = 240 * 257;
+    colour.flags = DoRed | DoGreen | DoBlue;
+    return XAllocColor(d, colormap, &colour) ? colour.pixel : 0;
 }
 
-// How far a count is from the request, Win32's way: the smallest value at least the request is best, then
-// the largest below it. A request of 0 therefore prefers none at all.
-std::pair<bool, int> distance(int have, int want) { return {have < want, std::abs(have - want)}; }
-
-// Orders the formats by how closely they match the request, closest first: double buffering as asked, then
-// colour, alpha, depth, stencil and accumulation bits, in that order of importance.
-auto closeness(const FormatTraits &format, const PIXELFORMATDESCRIPTOR &request) {
-    const bool wantDouble = (request.dwFlags & PFD_DOUBLEBUFFER) != 0;
-    return std::make_tuple(format.doubleBuffered != wantDouble,
-                           distance(format.colourBits, request.cColorBits),
-                           distance(format.alphaBits, request.cAlphaBits),
-                           distance(format.depthBits, request.cDepthBits),
-                           distance(format.stencilBits, request.cStencilBits),
-                           distance(format.accumBits, request.cAccumBits));
+// A child of the window with the configuration's visual over the whole client area, mapped with it. It
+// takes no input, so events keep going to the window itself.
+bool createChildFor(Display *d, WindowRecord *window, GLXFBConfig config, const WindowVisual &parent) {
+    XVisualInfo *visual = glXGetVisualFromFBConfig(d, config);
+    if (!visual) return false;
+    beginErrorTrap();
+    const Colormap colormap = XCreateColormap(d, window->xid, visual->visual, AllocNone);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = colormap;
+    attributes.border_pixel = 0;
+    attributes.background_pixel = buttonFacePixel(d, colormap);
+    const Window child = XCreateWindow(d, window->xid, 0, 0, static_cast<unsigned>(parent.width),
+                                       static_cast<unsigned>(parent.height), 0, visual->depth, InputOutput,
+                                       visual->visual, CWColormap | CWBorderPixel | CWBackPixel, &attributes);
+    XMapWindow(d, child);
+    XFree(visual);
+    if (endErrorTrap() != Success) {
+        beginErrorTrap();
+        XDestroyWindow(d, child);
+        XFreeColormap(d, colormap);
+        endErrorTrap();
+        return false;
+    }
+    window->child = child;
+    window->childColormap = colormap;
+    return true;
 }
 
 }  // namespace
 
 void destroyGLXWindow(WindowRecord *window) {
-    if (!window->glxWindow) return;
+    if (window->glxWindow) {
+        beginErrorTrap();
+        glXDestroyWindow(display(), window->glxWindow);
+        endErrorTrap();
+        window->glxWindow = 0;
+    }
+    destroyChildOf(window);
+}
+
+void destroyChildOf(WindowRecord *window) {
+    if (!window->child) return;
     beginErrorTrap();
-    glXDestroyWindow(display(), window->glxWindow);
+    XDestroyWindow(display(), window->child);
+    XFreeColormap(display(), window->childColormap);
     endErrorTrap();
-    window->glxWindow = 0;
+    window->child = window->childColormap = 0;
 }
 
 HDC GetDC(HWND window) { return window ? new DeviceContext(window) : nullptr; }
@@ -139,30 +185,25 @@ int ReleaseDC(HWND window, HDC dc) {
     return 1;
 }
 
-// Every format a window can take draws to it with OpenGL, so of the request's flags only double buffering
-// narrows the choice: required when asked for, and otherwise single buffering is preferred. Flags the
-// program never sets (bitmaps, GDI, stereo) are not looked at.
+// Every format that draws RGBA to windows is a candidate, whatever its visual; the window's own flags
+// (window, OpenGL) are the ones every candidate has. Of the request's other flags only double buffering
+// counts: required when asked for, and otherwise single buffering is preferred. Flags the program never
+// sets (bitmaps, GDI, stereo) are not looked at.
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
     if (!dc || !request) return 0;
     Display *d = display();
     WindowVisual window;
     if (!hasGLX13(d) || !visualOf(d, dc->window, window)) return 0;
-    const bool mustBeDouble = request->dwFlags & PFD_DOUBLEBUFFER;
-    const FormatList formats(d, window.screen);
-    int best = 0;
-    decltype(closeness(FormatTraits{}, *request)) bestCloseness{};
-    for (int format = 1; format <= formats.count(); ++format) {
-        // Each attribute read costs microseconds through the GL dispatcher: the visual rules out most.
-        if (static_cast<VisualID>(attribute(d, formats[format], GLX_VISUAL_ID)) != window.visual) continue;
-        const FormatTraits traits = traitsOf(d, formats[format]);
-        if (!windowCanTake(traits, window.visual) || (mustBeDouble && !traits.doubleBuffered)) continue;
-        const auto howClose = closeness(traits, *request);
-        if (!best || howClose < bestCloseness) {
-            best = format;
-            bestCloseness = howClose;
-        }
-    }
-    return best;
+    const std::vector<Format> &formats = formatsOf(d, window.screen);
+    std::vector<platform::FormatCandidate> candidates;
+    for (const Format &format : formats)
+        if (drawsRGBAToWindows(format)) candidates.push_back(format.traits);
+    const platform::FormatRequest wanted{true, true, (request->dwFlags & PFD_DOUBLEBUFFER) != 0,
+                                         request->cColorBits,   request->cAlphaBits,
+                                         request->cDepthBits,   request->cStencilBits,
+                                         request->cAccumBits};
+    const int chosen = platform::closestFormat(candidates, wanted);
+    return chosen < 0 ? 0 : candidates[static_cast<std::size_t>(chosen)].format;
 }
 
 // The descriptor only matters to metafiles on Win32; the format number decides.
@@ -173,17 +214,23 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *) {
     Display *d = display();
     WindowVisual visual;
     if (!hasGLX13(d) || !visualOf(d, window, visual)) return FALSE;
-    const FormatList formats(d, visual.screen);
-    if (format < 1 || format > formats.count() || !windowCanTake(traitsOf(d, formats[format]), visual.visual))
+    const std::vector<Format> &formats = formatsOf(d, visual.screen);
+    if (format < 1 || format > static_cast<int>(formats.size()) ||
+        !drawsRGBAToWindows(formats[static_cast<std::size_t>(format - 1)]))
         return FALSE;
+    const FormatList configs(d, visual.screen);
+    const bool ownVisual = formats[static_cast<std::size_t>(format - 1)].visual == visual.visual;
+    if (!ownVisual && !createChildFor(d, window, configs[format], visual)) return FALSE;
     beginErrorTrap();
-    const GLXWindow surface = glXCreateWindow(d, formats[format], window->xid, nullptr);
+    const Window target = ownVisual ? window->xid : window->child;
+    const GLXWindow surface = glXCreateWindow(d, configs[format], target, nullptr);
     if (endErrorTrap() != Success || !surface) {
         if (surface) {
             beginErrorTrap();
             glXDestroyWindow(d, surface);
             endErrorTrap();
         }
+        destroyChildOf(window);
         return FALSE;
     }
     window->glxWindow = surface;

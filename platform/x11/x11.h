@@ -19,6 +19,10 @@ extern const backend::WindowSystem windowSystem;
 struct WindowRecord : HWND__ {
     Window xid = 0;
     XID glxWindow = 0;   // the GLX drawable SetPixelFormat made for it; 0 while none
+    // When the format's visual is not the window's: the child window of that visual, over the whole client
+    // area, that GL draws to instead (it follows the window's size), and its colormap. 0 while none.
+    Window child = 0;
+    Colormap childColormap = 0;
 };
 
 inline WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
@@ -64,8 +68,10 @@ int endErrorTrap();
 
 Atom atom(const char *name);
 
-// Destroys the window's GLX drawable, if it has one. GLX wants it gone before the X window goes.
+// Destroys the window's GLX drawable and the child it draws to, if it has them. GLX wants the drawable
+// gone before the X window goes.
 void destroyGLXWindow(WindowRecord *window);
+void destroyChildOf(WindowRecord *window);
 
 // The backend contract and the Win32-style calls, as the window-system table lists them.
 int ScreenPixelsPerInch();

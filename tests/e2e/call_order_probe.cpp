@@ -27,7 +27,7 @@ Function real(const char *name) {
 
 extern "C" int XMapWindow(Display *display, Window window) {
     static auto next = real<int (*)(Display *, Window)>("XMapWindow");
-    note("XMapWindow");
+    note("XMapWindow " + std::to_string(window));
     return next(display, window);
 }
 

@@ -25,9 +25,10 @@ id=$(wait_window Form1)
 wait_box_for "$id" 428 318
 close_politely Form1
 wait_exit 1
-# The viewports set up before the show are FormCreate's, not frames.
-sed -i '/^glViewport /d' "$WORK/order.txt"
+# The viewports set up before the show are FormCreate's, not frames; a child window GL draws to is mapped
+# with FormCreate's pixel format, and is shown only when the form's window is.
+sed -i -e '/^glViewport /d' -e "/^XMapWindow /{/^XMapWindow $id\$/!d}" "$WORK/order.txt"
 first=$(grep -v XMapWindow "$WORK/order.txt" | head -n1)
 order=$(uniq -c "$WORK/order.txt" | head -n3 | tr -s ' \n' ' ')
-[ "$(head -n1 "$WORK/order.txt")" = XMapWindow ] && [ "$(grep -c XMapWindow "$WORK/order.txt")" = 1 ] \
+[ "$(head -n1 "$WORK/order.txt")" = "XMapWindow $id" ] && [ "$(grep -c XMapWindow "$WORK/order.txt")" = 1 ] \
   && [ "$first" = glClear ] || fail "the window must be shown once before the first frame; calls: $order"

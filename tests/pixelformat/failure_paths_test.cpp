@@ -142,24 +142,38 @@ TEST(NoGlx, FormCreateReportsTheChoiceAndRunsWithoutContext) {
     Form1 = nullptr;
 }
 
-// On `with-xvfb`: the window already has another format when the program sets its own. Mesa's X server
-// gives every visual exactly one configuration, so no window can take two formats through SetPixelFormat;
-// the window's record is given what an earlier SetPixelFormat of another format would have left.
+// On `with-xvfb`: the window already has another format when the program sets its own, set for real
+// through the X11 layer's own SetPixelFormat (not the tapped one, so the program's calls stay apart).
 namespace {
-// A valid format other than the one the program gets for a window of the default visual.
+// A valid format other than the one the program gets: one with a stencil buffer.
 int anotherFormat() {
-    TestWindow window;
-    HDC dc = GetDC(window.handle());
+    Display *d = x11::display();
+    int count = 0, another = 0;
+    GLXFBConfig *configs = glXGetFBConfigs(d, DefaultScreen(d), &count);
+    for (int i = 0; i < count && !another; ++i) {
+        int window = 0, stencil = 0, doubleBuffered = 0, visual = 0;
+        glXGetFBConfigAttrib(d, configs[i], GLX_DRAWABLE_TYPE, &window);
+        glXGetFBConfigAttrib(d, configs[i], GLX_STENCIL_SIZE, &stencil);
+        glXGetFBConfigAttrib(d, configs[i], GLX_DOUBLEBUFFER, &doubleBuffered);
+        glXGetFBConfigAttrib(d, configs[i], GLX_VISUAL_ID, &visual);
+        if ((window & GLX_WINDOW_BIT) && stencil && doubleBuffered && visual) another = i + 1;
+    }
+    if (configs) XFree(configs);
+    return another;
+}
+
+bool setFormatFirst(HWND window, int format) {
     const PIXELFORMATDESCRIPTOR request = programRequest();
-    const int own = ChoosePixelFormat(dc, &request);
-    ReleaseDC(window.handle(), dc);
-    return own == 1 ? 2 : 1;
+    HDC dc = x11::GetDC(window);
+    const BOOL set = x11::SetPixelFormat(dc, format, &request);
+    x11::ReleaseDC(window, dc);
+    return set;
 }
 }  // namespace
 
 TEST(SetFailure, SetupPixelFormatReportsTheSettingOnce) {
     TestWindow window;
-    window.handle()->pixelFormat = anotherFormat();
+    ASSERT_TRUE(setFormatFirst(window.handle(), anotherFormat()));
     calls = {};
     EXPECT_FALSE(setUpAnsweringTheErrorBox(window.handle()));
     ASSERT_EQ(calls.messages.size(), 1u);
@@ -172,7 +186,7 @@ TEST(SetFailure, SetupPixelFormatReportsTheSettingOnce) {
 TEST(SetFailure, FormCreateReportsTheSettingAndRunsWithoutContext) {
     const int earlier = anotherFormat();
     calls = {};
-    calls.afterGetDC = [earlier](HWND window) { window->pixelFormat = earlier; };
+    calls.afterGetDC = [earlier](HWND window) { EXPECT_TRUE(setFormatFirst(window, earlier)); };
     createFormAnsweringTheErrorBox();
     ASSERT_EQ(calls.setFormats.size(), 1u);
     EXPECT_NE(calls.setFormats[0].first, earlier);

@@ -1,5 +1,6 @@
 // Pixel formats on a real X server with GLX: which format ChoosePixelFormat picks for a window, that a
-// window's format is set once, and that a context on it draws OpenGL 1.1 and presents it.
+// format of another visual draws to a child window, that a window's format is set once, and that a context
+// on it draws OpenGL 1.1 and presents it.
 
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
@@ -8,14 +9,13 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
-#include <array>
+#include <cstdio>
 #include <chrono>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "closest_format.h"
 #include "onlooker.h"
 #include "requests.h"
 #include "test_window.h"
@@ -54,29 +54,23 @@ std::vector<Config> screenConfigs() {
     return configs;
 }
 
-bool usableBy(const Config &c, VisualID visual) {
-    return c.visual == visual && c.window && c.renderable && c.rgba;
+// What the closest-format rule (pinned down by closest_format_test.cpp) sees of the screen, as this test
+// reads it from GLX itself: every configuration that draws RGBA to windows through an X visual.
+std::vector<platform::FormatCandidate> candidatesOf(const std::vector<Config> &configs) {
+    std::vector<platform::FormatCandidate> candidates;
+    for (const Config &c : configs)
+        if (c.window && c.renderable && c.rgba && c.visual)
+            candidates.push_back({c.format, true, true, c.doubleBuffered, c.colour, c.alpha, c.depth, c.stencil,
+                                  c.accum});
+    return candidates;
 }
 
-// How far a count is from the request by Win32's rule: any value at least the request beats every value
-// below it; among those at least the request the smallest wins, among those below the largest.
-int shortfall(int have, int want) { return have >= want ? have - want : 1000 + want - have; }
-
-// The format Win32's rule picks for a window of this visual: the window's own configurations, double
-// buffered when asked, then closest in double buffering, colour, alpha, depth, stencil, accumulation.
-int expectedFormat(const std::vector<Config> &configs, VisualID visual, const PIXELFORMATDESCRIPTOR &r) {
-    const bool wantDouble = r.dwFlags & PFD_DOUBLEBUFFER;
-    const auto key = [&](const Config &c) {
-        return std::array<int, 6>{c.doubleBuffered == wantDouble ? 0 : 1, shortfall(c.colour, r.cColorBits),
-                                  shortfall(c.alpha, r.cAlphaBits), shortfall(c.depth, r.cDepthBits),
-                                  shortfall(c.stencil, r.cStencilBits), shortfall(c.accum, r.cAccumBits)};
-    };
-    const Config *best = nullptr;
-    for (const Config &c : configs) {
-        if (!usableBy(c, visual) || (wantDouble && !c.doubleBuffered)) continue;
-        if (!best || key(c) < key(*best)) best = &c;
-    }
-    return best ? best->format : 0;
+int closestFor(const std::vector<Config> &configs, const PIXELFORMATDESCRIPTOR &r) {
+    const auto candidates = candidatesOf(configs);
+    const int index = platform::closestFormat(
+        candidates, {true, true, (r.dwFlags & PFD_DOUBLEBUFFER) != 0, r.cColorBits, r.cAlphaBits, r.cDepthBits,
+                     r.cStencilBits, r.cAccumBits});
+    return index < 0 ? 0 : candidates[static_cast<std::size_t>(index)].format;
 }
 
 VisualID defaultVisual() {
@@ -84,12 +78,10 @@ VisualID defaultVisual() {
     return XVisualIDFromVisual(DefaultVisual(d, DefaultScreen(d)));
 }
 
-// A visual other than the default one whose window can take the program's request.
-VisualID anotherVisualForTheProgram(const std::vector<Config> &configs) {
-    const PIXELFORMATDESCRIPTOR request = programRequest();
+// A window-capable RGBA format that differs from the given one in what it offers (here: a stencil).
+int aFormatWithStencil(const std::vector<Config> &configs) {
     for (const Config &c : configs)
-        if (c.visual && c.visual != defaultVisual() && expectedFormat(configs, c.visual, request))
-            return c.visual;
+        if (c.window && c.renderable && c.rgba && c.visual && c.doubleBuffered && c.stencil > 0) return c.format;
     return 0;
 }
 
@@ -102,7 +94,7 @@ std::string describe(const PIXELFORMATDESCRIPTOR &r) {
 }
 
 std::vector<PIXELFORMATDESCRIPTOR> requests() {
-    std::vector<PIXELFORMATDESCRIPTOR> table(5, programRequest());
+    std::vector<PIXELFORMATDESCRIPTOR> table(6, programRequest());
     table[1].dwFlags &= ~PFD_DOUBLEBUFFER;   // single buffering preferred, double accepted
     table[1].cColorBits = 24;
     table[1].cDepthBits = 24;
@@ -115,52 +107,53 @@ std::vector<PIXELFORMATDESCRIPTOR> requests() {
     table[3].cColorBits = 8;   // less than any format has: the smallest above
     table[3].cDepthBits = 0;
     table[4].cAccumBits = 64;
+    table[5].cAlphaBits = 8;
+    table[5].cDepthBits = 32;
     return table;
+}
+
+// The visual of one window-capable configuration other than the default visual.
+VisualID anotherVisual(const std::vector<Config> &configs) {
+    for (const Config &c : configs)
+        if (c.window && c.rgba && c.visual && c.visual != defaultVisual()) return c.visual;
+    return 0;
+}
+
+struct GLBits {
+    int depth = -1, stencil = -1;
+};
+
+// What OpenGL itself reports for the window's drawable, through a context of the window's format.
+GLBits bitsOfTheDrawable(HDC dc) {
+    GLBits bits;
+    HGLRC rc = wglCreateContext(dc);
+    if (!rc || !wglMakeCurrent(dc, rc)) return bits;
+    glGetIntegerv(GL_DEPTH_BITS, &bits.depth);
+    glGetIntegerv(GL_STENCIL_BITS, &bits.stencil);
+    wglMakeCurrent(dc, nullptr);
+    wglDeleteContext(rc);
+    return bits;
 }
 
 }  // namespace
 
-// One visual of each kind: the kind is what its configurations offer, so visuals that only differ in
-// their number would test the same thing again (and a ChoosePixelFormat takes milliseconds).
-std::vector<VisualID> visualsOfEachKind(const std::vector<Config> &configs) {
-    std::map<VisualID, std::vector<std::array<int, 9>>> offers;
-    for (const Config &c : configs)
-        if (c.visual)
-            offers[c.visual].push_back({c.window, c.renderable, c.rgba, c.doubleBuffered, c.colour, c.alpha,
-                                        c.depth, c.stencil, c.accum});
-    std::set<std::vector<std::array<int, 9>>> kinds;
-    std::vector<VisualID> visuals{defaultVisual()};
-    kinds.insert(offers[defaultVisual()]);
-    for (const auto &[visual, offer] : offers)
-        if (kinds.insert(offer).second) visuals.push_back(visual);
-    return visuals;
-}
-
-TEST(Formats, TheChoiceIsTheClosestFormatTheWindowCanTake) {
+// The choice is the same whatever the window's own visual: Win32 chooses among every format of the device.
+TEST(Formats, TheChoiceIsTheClosestOfEveryFormatThatDrawsToWindows) {
     const auto configs = screenConfigs();
     ASSERT_FALSE(configs.empty()) << "the server lists no GLXFBConfigs";
-    int none = 0, some = 0, mismatches = 0;
-    for (const VisualID visual : visualsOfEachKind(configs)) {
+    const VisualID other = anotherVisual(configs);
+    ASSERT_NE(other, VisualID{0});
+    for (const VisualID visual : {defaultVisual(), other}) {
         TestWindow window(visual);
         HDC dc = GetDC(window.handle());
-        for (const auto &request : requests()) {
-            const int expected = expectedFormat(configs, visual, request);
-            const int chosen = ChoosePixelFormat(dc, &request);
-            (expected ? some : none)++;
-            if (chosen != expected && ++mismatches <= 10)
-                ADD_FAILURE() << "visual 0x" << std::hex << visual << std::dec << ", request "
-                              << describe(request) << ": expected format " << expected << ", chose "
-                              << chosen;
-        }
+        for (const auto &request : requests())
+            EXPECT_EQ(ChoosePixelFormat(dc, &request), closestFor(configs, request))
+                << "window of visual 0x" << std::hex << visual << std::dec << ", request " << describe(request);
         ReleaseDC(window.handle(), dc);
     }
-    EXPECT_EQ(mismatches, 0);
-    // Both outcomes must have occurred, or the table above proved little.
-    EXPECT_GT(some, 0);
-    EXPECT_GT(none, 0);
 }
 
-TEST(Formats, TheProgramsRequestGetsADoubleBufferedRGBAWindowFormatWithDepth) {
+TEST(Formats, TheProgramsRequestGetsDepth16AndNoStencil) {
     const auto configs = screenConfigs();
     TestWindow window;
     HDC dc = GetDC(window.handle());
@@ -169,11 +162,60 @@ TEST(Formats, TheProgramsRequestGetsADoubleBufferedRGBAWindowFormatWithDepth) {
     ASSERT_GE(chosen, 1);
     ASSERT_LE(chosen, static_cast<int>(configs.size()));
     const Config &c = configs[static_cast<std::size_t>(chosen - 1)];
-    EXPECT_EQ(c.visual, defaultVisual());
+    std::printf("format %d: colour %d alpha %d depth %d stencil %d accum %d, visual 0x%lx (the window's 0x%lx)\n",
+                chosen, c.colour, c.alpha, c.depth, c.stencil, c.accum, c.visual, defaultVisual());
     EXPECT_TRUE(c.window && c.renderable && c.rgba && c.doubleBuffered);
-    EXPECT_GT(c.depth, 0);
-    EXPECT_TRUE(SetPixelFormat(dc, chosen, &request));
+    EXPECT_GE(c.colour, 16);
+    EXPECT_EQ(c.depth, 16);
+    EXPECT_EQ(c.stencil, 0);
+    ASSERT_TRUE(SetPixelFormat(dc, chosen, &request));
     EXPECT_EQ(window.handle()->pixelFormat, chosen);
+    const GLBits bits = bitsOfTheDrawable(dc);
+    EXPECT_EQ(bits.depth, 16) << "OpenGL's depth bits on the window";
+    EXPECT_EQ(bits.stencil, 0) << "OpenGL's stencil bits on the window";
+    ReleaseDC(window.handle(), dc);
+}
+
+// A format of another visual than the window's draws to a child of that visual over the client area.
+TEST(Formats, AFormatOfAnotherVisualDrawsToAChildCoveringTheClientArea) {
+    const auto configs = screenConfigs();
+    const PIXELFORMATDESCRIPTOR request = programRequest();
+    TestWindow window;
+    HDC dc = GetDC(window.handle());
+    const int chosen = ChoosePixelFormat(dc, &request);
+    const VisualID visual = configs[static_cast<std::size_t>(chosen - 1)].visual;
+    ASSERT_NE(visual, defaultVisual()) << "the program's format has the window's visual here: nothing to test";
+    ASSERT_TRUE(SetPixelFormat(dc, chosen, &request));
+
+    Display *d = x11::display();
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(d, window.xid(), &root, &parent, &children, &count));
+    ASSERT_EQ(count, 1u) << "the window has no child to draw to";
+    const Window child = children[0];
+    XFree(children);
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(d, child, &attributes));
+    EXPECT_EQ(XVisualIDFromVisual(attributes.visual), visual);
+    EXPECT_EQ(attributes.x, 0);
+    EXPECT_EQ(attributes.y, 0);
+    EXPECT_EQ(attributes.width, TestWindow::width);
+    EXPECT_EQ(attributes.height, TestWindow::height);
+    EXPECT_NE(attributes.colormap, DefaultColormap(d, DefaultScreen(d)));
+    EXPECT_EQ(attributes.all_event_masks & ~attributes.your_event_mask, 0) << "the child takes events";
+
+    // Before anything is drawn the child shows the form's background, 240, 240, 240.
+    Onlooker screen;
+    ASSERT_TRUE(window.show());
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    Onlooker::Pixels seen;
+    do {
+        XSync(d, False);
+        seen = screen.pixelsOf(window.xid());
+    } while ((seen.rgb.empty() || seen.at(TestWindow::width / 2, TestWindow::height / 2) != 0xF0F0F0) &&
+             std::chrono::steady_clock::now() < giveUp);
+    ASSERT_FALSE(seen.rgb.empty()) << "could not read the window";
+    EXPECT_EQ(seen.at(TestWindow::width / 2, TestWindow::height / 2), 0xF0F0F0u);
     ReleaseDC(window.handle(), dc);
 }
 
@@ -185,24 +227,20 @@ TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
     HDC dc = GetDC(window.handle());
     const int own = ChoosePixelFormat(dc, &request);
     ASSERT_GE(own, 1);
+    const int another = aFormatWithStencil(configs);
+    ASSERT_NE(another, 0);
+    ASSERT_NE(another, own);
 
-    int ofAnotherVisual = 0, notForWindows = 0;
-    for (const Config &c : configs) {
-        if (!ofAnotherVisual && c.window && c.rgba && c.visual && c.visual != defaultVisual())
-            ofAnotherVisual = c.format;
+    int notForWindows = 0;
+    for (const Config &c : configs)
         if (!notForWindows && !c.window) notForWindows = c.format;
-    }
-    ASSERT_NE(ofAnotherVisual, 0);
     ASSERT_NE(notForWindows, 0);
     struct Refused {
         const char *why;
         int format;
     };
-    const Refused refused[] = {{"zero", 0},
-                               {"negative", -1},
-                               {"past the last", count + 1},
-                               {"another visual's", ofAnotherVisual},
-                               {"not for windows", notForWindows}};
+    const Refused refused[] = {
+        {"zero", 0}, {"negative", -1}, {"past the last", count + 1}, {"not for windows", notForWindows}};
     for (const Refused &r : refused) {
         EXPECT_FALSE(SetPixelFormat(dc, r.format, &request)) << r.why << " format " << r.format;
         EXPECT_EQ(window.handle()->pixelFormat, 0) << "after the " << r.why << " format " << r.format;
@@ -210,14 +248,16 @@ TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
 
     EXPECT_TRUE(SetPixelFormat(dc, own, &request));
     EXPECT_TRUE(SetPixelFormat(dc, own, &request)) << "the same format again";
+    EXPECT_FALSE(SetPixelFormat(dc, another, &request)) << "another format after the first";
     EXPECT_FALSE(SetPixelFormat(dc, count + 1, &request));
-    EXPECT_FALSE(SetPixelFormat(dc, ofAnotherVisual, &request));
     // The format belongs to the window, not to the device context.
     HDC second = GetDC(window.handle());
     EXPECT_TRUE(SetPixelFormat(second, own, &request));
-    EXPECT_FALSE(SetPixelFormat(second, ofAnotherVisual, &request));
+    EXPECT_FALSE(SetPixelFormat(second, another, &request));
     EXPECT_EQ(window.handle()->pixelFormat, own);
     EXPECT_EQ(ReleaseDC(window.handle(), second), 1);
+    const GLBits bits = bitsOfTheDrawable(dc);
+    EXPECT_EQ(bits.stencil, 0) << "the refused format's stencil reached the window";
 
     // A device context goes back to its own window only.
     TestWindow other;
@@ -225,21 +265,21 @@ TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
     EXPECT_EQ(ReleaseDC(window.handle(), dc), 1);
 }
 
-// Mesa's X server gives every visual exactly one configuration, so no window can take two formats through
-// SetPixelFormat itself. The window's record is given what an earlier SetPixelFormat of another format
-// would have left, to show that set-once holds even for a format the window could otherwise take.
-TEST(Formats, AnEarlierFormatKeepsEvenOneTheWindowCouldTake) {
+// Set the other way round: a window that has another format first refuses the program's.
+TEST(Formats, AnEarlierFormatKeepsTheProgramsOut) {
     const auto configs = screenConfigs();
     const PIXELFORMATDESCRIPTOR request = programRequest();
     TestWindow window;
     HDC dc = GetDC(window.handle());
     const int own = ChoosePixelFormat(dc, &request);
-    ASSERT_GE(own, 1);
-    const int earlier = own == 1 ? 2 : 1;
-    window.handle()->pixelFormat = earlier;
+    const int earlier = aFormatWithStencil(configs);
+    ASSERT_NE(earlier, own);
+    ASSERT_TRUE(SetPixelFormat(dc, earlier, &request));
     EXPECT_FALSE(SetPixelFormat(dc, own, &request));
+    EXPECT_TRUE(SetPixelFormat(dc, earlier, &request)) << "the same format again";
     EXPECT_EQ(window.handle()->pixelFormat, earlier);
-    EXPECT_EQ(x11::recordOf(window.handle())->glxWindow, XID{0}) << "a refused format made a GLX drawable";
+    const GLBits bits = bitsOfTheDrawable(dc);
+    EXPECT_GT(bits.stencil, 0) << "the window's drawable is not the earlier format's";
     ReleaseDC(window.handle(), dc);
 }
 
@@ -293,15 +333,15 @@ TEST(Formats, AContextDrawsOpenGL11AndSwapBuffersShowsIt) {
 TEST(Formats, ContextsAndSwapsNeedTheWindowsOwnFormat) {
     const auto configs = screenConfigs();
     const PIXELFORMATDESCRIPTOR request = programRequest();
-    const VisualID otherVisual = anotherVisualForTheProgram(configs);
-    ASSERT_NE(otherVisual, VisualID{0});
+    const int another = aFormatWithStencil(configs);
+    ASSERT_NE(another, 0);
 
-    TestWindow window, other(otherVisual);
+    TestWindow window, other;
     HDC dc = GetDC(window.handle()), otherDC = GetDC(other.handle());
     EXPECT_EQ(wglCreateContext(dc), nullptr) << "a context on a window without a format";
     EXPECT_FALSE(SwapBuffers(dc)) << "a swap on a window without a format";
 
-    ASSERT_TRUE(SetPixelFormat(otherDC, ChoosePixelFormat(otherDC, &request), &request));
+    ASSERT_TRUE(SetPixelFormat(otherDC, another, &request));
     ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
     ASSERT_NE(window.handle()->pixelFormat, other.handle()->pixelFormat);
     HGLRC otherRC = wglCreateContext(otherDC);
