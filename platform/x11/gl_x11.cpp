@@ -10,6 +10,8 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -155,6 +157,21 @@ bool createChildFor(Display *d, WindowRecord *window, GLXFBConfig config, const 
     return true;
 }
 
+// The program does not check wglCreateContext, as Win32 programs seldom do: without a word here its window
+// would stay empty with no reason given. Said once, as the reason does not change.
+void reportNoContext(Display *d, int format, int error) {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    char reason[160] = "GLX returned none";
+    if (error != Success) XGetErrorText(d, error, reason, sizeof reason);
+    const char *indirect = std::getenv("LIBGL_ALWAYS_INDIRECT");
+    const bool askedIndirect = indirect && *indirect && std::strcmp(indirect, "0") != 0;
+    const char *hint = " (LIBGL_ALWAYS_INDIRECT is set: the X server may offer no indirect rendering)";
+    platform::reportError("GLX", "cannot create an OpenGL context for pixel format %d: %s%s", format, reason,
+                          askedIndirect ? hint : "");
+}
+
 }  // namespace
 
 void destroyGLXWindow(WindowRecord *window) {
@@ -256,8 +273,10 @@ HGLRC wglCreateContext(HDC dc) {
     beginErrorTrap();
     const GLXContext context =
         glXCreateNewContext(d, formats[dc->window->pixelFormat], GLX_RGBA_TYPE, nullptr, True);
-    if (endErrorTrap() != Success || !context) {
+    const int error = endErrorTrap();
+    if (error != Success || !context) {
         if (context) glXDestroyContext(d, context);
+        reportNoContext(d, dc->window->pixelFormat, error);
         return nullptr;
     }
     return new RenderingContext(context, dc->window->pixelFormat);
