@@ -61,41 +61,71 @@ int attribute(Display *d, GLXFBConfig config, int name) {
     return value;
 }
 
-// What ChoosePixelFormat compares, read from one configuration. Only configurations with an X visual can
-// draw to a window.
-struct Format {
-    platform::FormatCandidate traits;
-    VisualID visual;
+// Only configurations with an X visual can draw to a window.
+bool drawsRGBAToWindows(Display *d, GLXFBConfig config) {
+    const auto get = [&](int name) { return attribute(d, config, name); };
+    return (get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) && get(GLX_X_RENDERABLE) && get(GLX_VISUAL_ID) &&
+           (get(GLX_RENDER_TYPE) & GLX_RGBA_BIT);
+}
+
+// What ChoosePixelFormat compares, read from a configuration that draws RGBA to windows.
+platform::FormatCandidate candidateOf(Display *d, GLXFBConfig config, int number) {
+    const auto get = [&](int name) { return attribute(d, config, name); };
+    return {number, true, true, get(GLX_DOUBLEBUFFER) != 0,
+            // Win32 counts the colour bits without alpha.
+            get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE), get(GLX_ALPHA_SIZE),
+            get(GLX_DEPTH_SIZE), get(GLX_STENCIL_SIZE),
+            get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_GREEN_SIZE) + get(GLX_ACCUM_BLUE_SIZE) +
+                get(GLX_ACCUM_ALPHA_SIZE)};
+}
+
+// Numbers configurations as the screen's list does. GLX gives a configuration the same handle every time
+// (Mesa does); where it would not, the configuration's id finds it.
+class FormatNumbers {
+public:
+    FormatNumbers(Display *d, const FormatList &all) : d_(d), all_(all) {
+        for (int format = 1; format <= all.count(); ++format) byHandle_[all[format]] = format;
+    }
+
+    int operator()(GLXFBConfig config) {
+        const auto found = byHandle_.find(config);
+        if (found != byHandle_.end()) return found->second;
+        if (byId_.empty())
+            for (int format = 1; format <= all_.count(); ++format)
+                byId_[attribute(d_, all_[format], GLX_FBCONFIG_ID)] = format;
+        const auto same = byId_.find(attribute(d_, config, GLX_FBCONFIG_ID));
+        return same == byId_.end() ? 0 : same->second;
+    }
+
+private:
+    Display *d_;
+    const FormatList &all_;
+    std::map<GLXFBConfig, int> byHandle_;
+    std::map<int, int> byId_;
 };
 
-Format formatOf(Display *d, GLXFBConfig config, int number) {
-    const auto get = [&](int name) { return attribute(d, config, name); };
-    const VisualID visual = static_cast<VisualID>(get(GLX_VISUAL_ID));
-    return {{number, (get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) && get(GLX_X_RENDERABLE) && visual,
-             (get(GLX_RENDER_TYPE) & GLX_RGBA_BIT) != 0, get(GLX_DOUBLEBUFFER) != 0,
-             // Win32 counts the colour bits without alpha.
-             get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE), get(GLX_ALPHA_SIZE),
-             get(GLX_DEPTH_SIZE), get(GLX_STENCIL_SIZE),
-             get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_GREEN_SIZE) + get(GLX_ACCUM_BLUE_SIZE) +
-                 get(GLX_ACCUM_ALPHA_SIZE)},
-            visual};
-}
-
-// Every format of a screen, read once: each attribute read costs microseconds through the GL dispatcher,
-// and the list does not change while the connection lasts.
-const std::vector<Format> &formatsOf(Display *d, int screen) {
-    static std::map<int, std::vector<Format>> known;
-    auto found = known.find(screen);
+// The screen's formats that draw RGBA to windows (double-buffered ones only when asked), read once: each
+// attribute read costs microseconds through the GL dispatcher, so glXChooseFBConfig first narrows the
+// screen's hundreds of configurations, and the list does not change while the connection lasts.
+const std::vector<platform::FormatCandidate> &windowFormatsOf(Display *d, int screen, bool doubleBuffered) {
+    static std::map<std::pair<int, bool>, std::vector<platform::FormatCandidate>> known;
+    const auto key = std::make_pair(screen, doubleBuffered);
+    const auto found = known.find(key);
     if (found != known.end()) return found->second;
-    const FormatList configs(d, screen);
-    std::vector<Format> formats;
-    formats.reserve(static_cast<std::size_t>(configs.count()));
-    for (int format = 1; format <= configs.count(); ++format)
-        formats.push_back(formatOf(d, configs[format], format));
-    return known.emplace(screen, std::move(formats)).first->second;
+    const FormatList all(d, screen);
+    FormatNumbers numberOf(d, all);
+    const int doubleBuffering = doubleBuffered ? True : static_cast<int>(GLX_DONT_CARE);
+    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
+                          GLX_X_RENDERABLE,  True,           GLX_DOUBLEBUFFER, doubleBuffering,
+                          None};
+    int count = 0;
+    GLXFBConfig *chosen = glXChooseFBConfig(d, screen, wanted, &count);
+    std::vector<platform::FormatCandidate> candidates;
+    for (int i = 0; i < count; ++i)
+        if (const int number = numberOf(chosen[i])) candidates.push_back(candidateOf(d, chosen[i], number));
+    if (chosen) XFree(chosen);
+    return known.emplace(key, std::move(candidates)).first->second;
 }
-
-bool drawsRGBAToWindows(const Format &format) { return format.traits.drawsToWindow && format.traits.rgba; }
 
 // GLXFBConfigs and glXCreateWindow arrived with GLX 1.3. Without the extension the answer is simply no.
 bool hasGLX13(Display *d) {
@@ -211,13 +241,15 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
     Display *d = display();
     WindowVisual window;
     if (!hasGLX13(d) || !visualOf(d, dc->window, window)) return 0;
-    const std::vector<Format> &formats = formatsOf(d, window.screen);
-    std::vector<platform::FormatCandidate> candidates;
-    for (const Format &format : formats)
-        if (drawsRGBAToWindows(format)) candidates.push_back(format.traits);
-    const platform::FormatRequest wanted{true, true, (request->dwFlags & PFD_DOUBLEBUFFER) != 0,
-                                         request->cColorBits,   request->cAlphaBits,
-                                         request->cDepthBits,   request->cStencilBits,
+    const bool mustBeDouble = (request->dwFlags & PFD_DOUBLEBUFFER) != 0;
+    const auto &candidates = windowFormatsOf(d, window.screen, mustBeDouble);
+    const platform::FormatRequest wanted{true,
+                                         true,
+                                         mustBeDouble,
+                                         request->cColorBits,
+                                         request->cAlphaBits,
+                                         request->cDepthBits,
+                                         request->cStencilBits,
                                          request->cAccumBits};
     const int chosen = platform::closestFormat(candidates, wanted);
     return chosen < 0 ? 0 : candidates[static_cast<std::size_t>(chosen)].format;
@@ -231,12 +263,10 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *) {
     Display *d = display();
     WindowVisual visual;
     if (!hasGLX13(d) || !visualOf(d, window, visual)) return FALSE;
-    const std::vector<Format> &formats = formatsOf(d, visual.screen);
-    if (format < 1 || format > static_cast<int>(formats.size()) ||
-        !drawsRGBAToWindows(formats[static_cast<std::size_t>(format - 1)]))
-        return FALSE;
     const FormatList configs(d, visual.screen);
-    const bool ownVisual = formats[static_cast<std::size_t>(format - 1)].visual == visual.visual;
+    if (format < 1 || format > configs.count() || !drawsRGBAToWindows(d, configs[format])) return FALSE;
+    const auto formatVisual = static_cast<VisualID>(attribute(d, configs[format], GLX_VISUAL_ID));
+    const bool ownVisual = formatVisual == visual.visual;
     if (!ownVisual && !createChildFor(d, window, configs[format], visual)) return FALSE;
     beginErrorTrap();
     const Window target = ownVisual ? window->xid : window->child;
