@@ -4,7 +4,8 @@
 set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 set(BOXVIEW_PLATFORM_SOURCES_x11
-  x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/fpu_x11.cpp x11/gl_x11.cpp x11/msgbox_x11.cpp)
+  x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/fpu_x11.cpp x11/gl_x11.cpp x11/msgbox_x11.cpp
+  x11/icon_x11.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
