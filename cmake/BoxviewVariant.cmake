@@ -9,6 +9,9 @@ set(BOXVIEW_PLATFORM_SOURCES_x11
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
+if(WIN32)
+  enable_language(RC)   # the executable's icon (platform/win32/boxview.rc)
+endif()
 if(BOXVIEW_BACKEND STREQUAL "x11")
   find_package(X11 REQUIRED)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
@@ -47,5 +50,7 @@ function(boxview_add_variant suffix)
   target_link_libraries(boxview${suffix} PRIVATE ${program})
   if(WIN32)
     set_target_properties(boxview${suffix} PROPERTIES WIN32_EXECUTABLE ON)
+    # The icon resource goes into the executable itself: linked from a static library it would be dropped.
+    target_sources(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform/win32/boxview.rc)
   endif()
 endfunction()
