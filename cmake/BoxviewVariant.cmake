@@ -5,9 +5,9 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Linux: the window system is chosen at start among those built in (linux/window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
-  linux/window_system.cpp linux/fpu_linux.cpp
+  linux/window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/gl_x11.cpp
-  x11/msgbox_x11.cpp x11/icon_x11.cpp x11/font_x11.cpp)
+  x11/msgbox_x11.cpp x11/icon_x11.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
@@ -17,6 +17,8 @@ endif()
 if(BOXVIEW_BACKEND STREQUAL "linux")
   find_package(X11 REQUIRED)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+  find_package(Fontconfig REQUIRED)
+  find_package(Freetype REQUIRED)
 endif()
 
 function(boxview_add_variant suffix)
@@ -35,7 +37,8 @@ function(boxview_add_variant suffix)
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
   if(BOXVIEW_BACKEND STREQUAL "linux")
-    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11 X11::Xft)
+    target_link_libraries(${platform}
+      PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11 Fontconfig::Fontconfig Freetype::Freetype)
   else()
     target_link_libraries(${platform} PUBLIC opengl32 glu32 gdi32)
   endif()

@@ -1,4 +1,5 @@
 // The X11 window system's entry in the table of window systems.
+#include "fonts.h"
 #include "x11.h"
 
 namespace x11 {
@@ -6,7 +7,7 @@ namespace x11 {
 const backend::WindowSystem windowSystem = {
     "X11",
     ScreenPixelsPerInch,
-    TextHeightOf,
+    fonts::textHeightOf,
     CreateFormWindow,
     DestroyFormWindow,
     FormWindowHandle,

@@ -80,7 +80,6 @@ void destroyChildOf(WindowRecord *window);
 
 // The backend contract and the Win32-style calls, as the window-system table lists them.
 int ScreenPixelsPerInch();
-int TextHeightOf(const char *fontName, int pixelHeight);
 backend::FormWindow *CreateFormWindow(TForm *form, const backend::FormWindowParams &params);
 void DestroyFormWindow(backend::FormWindow *window);
 HWND FormWindowHandle(const backend::FormWindow *window);

@@ -2,7 +2,7 @@
 # The client size at each screen resolution the X resources state (Xft.dpi): the form's "Tahoma", height
 # -11 at 96 dpi, scales with the resolution, and the client area 426x293 with the text height (ascent plus
 # descent) of the font fontconfig then gives, divided by the form's 13, rounded as MulDiv rounds. The text
-# heights come from FreeType here, not from the program. A resolution no screen has counts as 96.
+# heights come from Xft here, the way X programs open fonts, not from the program's own path. A resolution no screen has counts as 96.
 #   dpi_test.sh PROGRAM TEXT-HEIGHT-TOOL
 . "$(dirname "$0")/lib.sh"
 program=$1 text_height=$2

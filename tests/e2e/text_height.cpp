@@ -1,9 +1,8 @@
-// Prints the text height (ascent plus descent, in pixels) of the font fontconfig matches for a name at a
-// character height in pixels, read with FreeType: a second way to the figure the program gets through Xft.
+// Prints the text height (ascent plus descent, in pixels) of the font X programs get for a name at a
+// character height in pixels, opened through Xft: a second way to the figure the program measures with
+// fontconfig and FreeType itself. Needs a display.
 //   text_height NAME PIXELS
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <X11/Xft/Xft.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,30 +12,19 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: text_height NAME PIXELS\n");
         return 2;
     }
-    const int pixels = std::atoi(argv[2]);
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(argv[1]));
-    FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixels);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
-    FcChar8 *file = nullptr;
-    int index = 0;
-    if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+    Display *d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "text_height: no display\n");
+        return 1;
+    }
+    XftFont *font = XftFontOpen(d, DefaultScreen(d), XFT_FAMILY, XftTypeString, argv[1], XFT_PIXEL_SIZE,
+                                XftTypeDouble, std::atof(argv[2]), nullptr);
+    if (!font) {
         std::fprintf(stderr, "text_height: no font for \"%s\"\n", argv[1]);
         return 1;
     }
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FT_Library library;
-    FT_Face face;
-    if (FT_Init_FreeType(&library) || FT_New_Face(library, reinterpret_cast<const char *>(file), index, &face) ||
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels))) {
-        std::fprintf(stderr, "text_height: cannot open %s at %d px\n", file, pixels);
-        return 1;
-    }
-    // 26.6 fixed point; FreeType has already rounded them to whole pixels outwards.
-    const long height = (face->size->metrics.ascender - face->size->metrics.descender) / 64;
-    std::printf("%ld %s\n", height, file);
+    FcChar8 *file = nullptr;
+    FcPatternGetString(font->pattern, FC_FILE, 0, &file);
+    std::printf("%d %s\n", font->ascent + font->descent, file ? reinterpret_cast<const char *>(file) : "?");
     return 0;
 }
