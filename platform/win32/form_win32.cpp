@@ -2,6 +2,7 @@
 // requests go to its TForm. The window class has no private device context, and the system paints the
 // background with the class brush; the program draws nothing outside its own frames.
 #include "backend.h"
+#include "winapi.h"
 
 namespace backend {
 

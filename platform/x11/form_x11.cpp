@@ -37,7 +37,7 @@ namespace backend {
 
 struct FormWindow final : x11::EventSink {
     TForm *form = nullptr;
-    HWND__ handle;
+    x11::WindowRecord handle;
     bool destroyed = false;   // by someone else: nothing left to destroy
     int clientWidth = 0, clientHeight = 0;
     Extents frame{};
@@ -232,6 +232,13 @@ void FormWindow::queueDrained() {
     form->WindowSizeChanged();
 }
 
+}  // namespace backend
+
+namespace x11 {
+
+using backend::FormWindow;
+using backend::FormWindowParams;
+
 FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     Display *d = x11::display();
     const int screen = DefaultScreen(d);
@@ -251,7 +258,7 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     setTitle(d, w, params.caption);
     setIdentity(d, w);
 
-    x11::addEventSink(w, window);
+    addEventSink(w, window);
     requestFrameExtents(d, w);
     window->readFrameExtents();
     window->sizeChanged = false;   // the form reads its first size itself
@@ -267,7 +274,7 @@ void DestroyFormWindow(FormWindow *window) {
     delete window;
 }
 
-HWND FormWindowHandle(const FormWindow *window) { return const_cast<HWND__ *>(&window->handle); }
+HWND FormWindowHandle(const FormWindow *window) { return const_cast<x11::WindowRecord *>(&window->handle); }
 
 void ShowFormWindow(FormWindow *window) {
     XMapWindow(x11::display(), window->handle.xid);
@@ -298,4 +305,4 @@ int ScreenPixelsPerInch() {
     return dpi;
 }
 
-}  // namespace backend
+}  // namespace x11

@@ -289,8 +289,12 @@ void MessageBox::handleEvent(const XEvent &event) {
 
 // Shows the text with one OK button and returns IDOK once the user has dismissed it. Only what the program
 // uses: no owner window and the MB_OK style; a missing caption reads "Error", as on Win32.
+namespace x11 {
+
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
     MessageBox box(text ? text : "", caption ? caption : "Error");
     box.run();
     return IDOK;
 }
+
+}  // namespace x11
