@@ -49,7 +49,7 @@ void wakeBy(std::chrono::steady_clock::time_point when);
 // waiting, delivers due timer ticks (late ticks coalesce into one). Sleeps in poll() in between.
 void runLoopUntil(const std::function<bool()> &done);
 
-// Handles the events and ticks that are due now, without sleeping.
+// Handles the events that are queued and the ticks that are due now, without sleeping, and returns.
 void processPending();
 
 // Traps X protocol errors raised by the requests between the two calls; end returns the first error code
