@@ -1,0 +1,32 @@
+// Shared by the Win32 backend's files: the program's window classes, and the way their failures end it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "report.h"
+#include "winapi.h"
+
+namespace win32 {
+
+// Ends the program with one line saying what could not be done (printf-style) and the system's error code.
+template <class... Arguments>
+[[noreturn]] void failWithLastError(const char *format, Arguments... arguments) {
+    const unsigned long error = GetLastError();
+    char what[256];
+    std::snprintf(what, sizeof what, format, arguments...);
+    platform::fail("Win32", "%s (error %lu)", what, error);
+}
+
+// The name of one of the program's window classes: the program's name and what the class is for.
+inline std::string className(const char *kind) { return std::string(platform::programName) + kind; }
+
+// Registers a window class of this module; one that cannot be registered ends the program.
+inline void registerClass(WNDCLASSEXA windowClass) {
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    if (!RegisterClassExA(&windowClass))
+        failWithLastError("cannot register the window class \"%s\"", windowClass.lpszClassName);
+}
+
+}  // namespace win32
