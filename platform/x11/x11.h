@@ -2,9 +2,12 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "handles.h"
 #include "window_system.h"
@@ -58,6 +61,19 @@ void beginErrorTrap();
 int endErrorTrap();
 
 Atom atom(const char *name);
+
+// The name of an X error code, such as "BadWindow (invalid Window parameter)".
+std::string errorName(int code);
+
+// Reads a 32-bit property of a window into a vector of longs (Xlib's representation); empty when unset or
+// when the window has gone.
+std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long maximumCount);
+
+// Who the window belongs to, for the window manager: WM_CLASS from the program's name, WM_HINTS (takes the
+// keyboard, opens normal), WM_CLIENT_MACHINE with _NET_WM_PID, the size hints when given, and the close
+// protocol (WM_DELETE_WINDOW), which isCloseRequest recognises.
+void setIdentity(Window w, XSizeHints *size);
+bool isCloseRequest(const XEvent &event);
 
 // Destroys the window's GLX drawable, if it has one. GLX wants it gone before the X window goes.
 void destroyGLXWindow(WindowRecord *window);
