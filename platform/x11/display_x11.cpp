@@ -116,7 +116,8 @@ void setIdentity(Window w, XSizeHints *size) {
 
 bool isCloseRequest(const XEvent &event) {
     return event.type == ClientMessage && event.xclient.message_type == atom("WM_PROTOCOLS") &&
-           event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == atom("WM_DELETE_WINDOW");
+           event.xclient.format == 32 &&
+           static_cast<Atom>(event.xclient.data.l[0]) == atom("WM_DELETE_WINDOW");
 }
 
 }  // namespace x11

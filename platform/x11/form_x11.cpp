@@ -222,8 +222,8 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
                                    CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask,
                                    &attributes);
     if (const int error = x11::endErrorTrap())
-        platform::fail("X11", "cannot create the window \"%s\" (%dx%d): %s", params.caption, params.clientWidth,
-                       params.clientHeight, x11::errorName(error).c_str());
+        platform::fail("X11", "cannot create the window \"%s\" (%dx%d): %s", params.caption,
+                       params.clientWidth, params.clientHeight, x11::errorName(error).c_str());
     window->handle.xid = w;
     setTitle(d, w, params.caption);
     x11::setIdentity(w, nullptr);
