@@ -39,6 +39,12 @@ struct Picture {
 // Reads back what the last buffer swap presented in the window.
 Picture CaptureWindow();
 
+// The window's outer size as the X server reports it: its size plus _NET_FRAME_EXTENTS, if any.
+struct OuterSize {
+    int width = 0, height = 0;
+};
+OuterSize OuterSizeFromTheServer();
+
 // Colour tolerance per channel for the window's visual, by piglit's rule: 3 / 2^bits.
 std::array<float, 3> ColourTolerance();
 
