@@ -2,12 +2,10 @@
 
 #include <GL/gl.h>
 #include <X11/Xlib.h>
-#include <poll.h>
-
-#include <chrono>
 
 #include "Forms.h"
 #include "Unit1.h"
+#include "pump.h"
 #include "x11.h"
 #include "x_server_view.h"
 
@@ -24,19 +22,6 @@ void MainWindowEnvironment::TearDown() {
     Form1->Close();
     delete Form1;
     Form1 = nullptr;
-}
-
-bool PumpUntil(const std::function<bool()> &done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    Display *display = x11::display();
-    for (;;) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        // Wake on the next X event; 10 ms also lets the form's timer tick.
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, 10);
-    }
 }
 
 bool ResizeOuter(int width, int height) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace scenetest {
@@ -18,9 +17,6 @@ public:
     void SetUp() override;
     void TearDown() override;
 };
-
-// Handles the window's messages and ticks until done() holds; false if it did not within the deadline.
-bool PumpUntil(const std::function<bool()> &done, double seconds = 20);
 
 // Resizes the window through the X server and waits until the form reports the new outer size.
 bool ResizeOuter(int width, int height);
