@@ -84,6 +84,22 @@ bool windowManagerSupports(Display *d, Atom wanted) {
     return false;
 }
 
+void setTitle(Display *d, Window w, const char *caption) {
+    char *text = const_cast<char *>(caption);
+    XTextProperty property;
+    if (XmbTextListToTextProperty(d, &text, 1, XStdICCTextStyle, &property) == Success) {
+        XSetWMName(d, w, &property);
+        XFree(property.value);
+    }
+    XChangeProperty(d, w, x11::atom("_NET_WM_NAME"), x11::atom("UTF8_STRING"), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(caption), static_cast<int>(std::strlen(caption)));
+}
+
+}  // namespace
+
+namespace x11 {
+namespace {
+
 struct PropertyOf {
     Window window;
     Atom property;
@@ -95,8 +111,9 @@ Bool isPropertyChange(Display *, XEvent *event, XPointer wanted) {
            event->xproperty.atom == w->property;
 }
 
-// Asks the window manager for the frame it will give the window, so that the outer size is known before
-// the window is shown. Waits a bounded time only; a late answer arrives as an ordinary property change.
+}  // namespace
+
+// A late answer arrives as an ordinary property change.
 void requestFrameExtents(Display *d, Window w) {
     const Atom request = x11::atom("_NET_REQUEST_FRAME_EXTENTS");
     if (!windowManagerSupports(d, request)) return;
@@ -119,18 +136,8 @@ void requestFrameExtents(Display *d, Window w) {
     }
 }
 
-void setTitle(Display *d, Window w, const char *caption) {
-    char *text = const_cast<char *>(caption);
-    XTextProperty property;
-    if (XmbTextListToTextProperty(d, &text, 1, XStdICCTextStyle, &property) == Success) {
-        XSetWMName(d, w, &property);
-        XFree(property.value);
-    }
-    XChangeProperty(d, w, x11::atom("_NET_WM_NAME"), x11::atom("UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(caption), static_cast<int>(std::strlen(caption)));
-}
 
-}  // namespace
+}  // namespace x11
 
 namespace backend {
 
