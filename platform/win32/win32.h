@@ -10,6 +10,8 @@
 namespace win32 {
 
 // Ends the program with one line saying what could not be done (printf-style) and the system's error code.
+// The line goes to stderr only: a message box is a window too, and cannot be counted on when windows cannot
+// be made. (Under Wine stderr is the terminal's; a program started from Explorer has none.)
 template <class... Arguments>
 [[noreturn]] void failWithLastError(const char *format, Arguments... arguments) {
     const unsigned long error = GetLastError();
