@@ -27,7 +27,7 @@ has_normal_frame() {
   [ -n "$frame" ] && [ "$frame" = "${NORMAL_FRAME:-$frame}" ]
 }
 expect_client() {
-  wait_until 5 test "$(client_size "$id")" = "$1" || fail "$STEP: client area $(client_size "$id"), expected $1"
+  wait_until 5 output_is "$1" client_size "$id" || fail "$STEP: client area $(client_size "$id"), expected $1"
   wait_until 5 has_normal_frame \
     || fail "$STEP: _NET_FRAME_EXTENTS is '$(frame_extents "$id")', expected '${NORMAL_FRAME:-any}'"
   NORMAL_FRAME=$(frame_extents "$id")
@@ -48,7 +48,7 @@ shows_outer
 step "maximise"
 wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
 screen=$(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
-wait_until 5 test "$(outer_size "$id")" = "$screen" || fail "$STEP: outer size $(outer_size "$id"), expected $screen"
+wait_until 5 output_is "$screen" outer_size "$id" || fail "$STEP: outer size $(outer_size "$id"), expected $screen"
 OUTER=$screen
 SIZES+=("$OUTER")
 shows_outer

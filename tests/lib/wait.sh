@@ -7,6 +7,9 @@
 #                      it); returns 1 once SECONDS (fractions allowed) have passed without success.
 #   wait_for SECONDS WHAT COMMAND...
 #                      wait_until, and on timeout fail "timed out after SECONDS s waiting for WHAT".
+#   output_is TEXT COMMAND...
+#                      whether COMMAND prints exactly TEXT; for waits on a changing output, which
+#                      `wait_until 5 test "$(COMMAND)" = TEXT` would read only once.
 
 fail() {
   echo "FAIL: $*" >&2
@@ -33,3 +36,5 @@ wait_for() {
   shift 2
   wait_until "$seconds" "$@" || { fail "timed out after $seconds s waiting for $what"; return 1; }
 }
+
+output_is() { [ "$("${@:2}")" = "$1" ]; }
