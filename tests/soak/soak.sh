@@ -76,7 +76,7 @@ viewport_settled() {
 }
 check_viewport() {
   wait_for 15 "the viewport to follow the outer size after $1" viewport_settled ||
-    echo "  after $1: viewport (x y w h) expected $expected, observed $observed" >&2
+    echo "  after $1: viewport (x,y,width,height) expected $expected, observed $observed" >&2
 }
 frames_advance() {
   local from; from=$(frames)
