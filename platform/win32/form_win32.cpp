@@ -63,19 +63,15 @@ LRESULT CALLBACK formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 // The forms' window class, registered on first use.
 const char *formClass() {
-    static const std::string name = win32::className("Form");
-    static bool registered = false;
-    if (!registered) {
+    static const std::string name = win32::registeredClass("Form", [] {
         WNDCLASSEXA windowClass{};
         windowClass.style = CS_DBLCLKS;   // NOTE: no CS_OWNDC: GetDC hands out a common device context
         windowClass.lpfnWndProc = formWindowProc;
         windowClass.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
         windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-        windowClass.lpszClassName = name.c_str();
-        win32::registerClass(windowClass);
-        registered = true;
-    }
+        return windowClass;
+    }());
     return name.c_str();
 }
 

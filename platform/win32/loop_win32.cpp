@@ -29,15 +29,11 @@ LRESULT CALLBACK timerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 // The timers' window class, registered on first use.
 const char *timerClass() {
-    static const std::string name = win32::className("Timer");
-    static bool registered = false;
-    if (!registered) {
+    static const std::string name = win32::registeredClass("Timer", [] {
         WNDCLASSEXA windowClass{};
         windowClass.lpfnWndProc = timerWindowProc;
-        windowClass.lpszClassName = name.c_str();
-        win32::registerClass(windowClass);
-        registered = true;
-    }
+        return windowClass;
+    }());
     return name.c_str();
 }
 

@@ -20,15 +20,16 @@ template <class... Arguments>
     platform::fail("Win32", "%s (error %lu)", what, error);
 }
 
-// The name of one of the program's window classes: the program's name and what the class is for.
-inline std::string className(const char *kind) { return std::string(platform::programName) + kind; }
-
-// Registers a window class of this module; one that cannot be registered ends the program.
-inline void registerClass(WNDCLASSEXA windowClass) {
+// Registers one of the program's window classes, named by the program's name and what the class is for
+// ("boxviewForm"), and returns the name. A class that cannot be registered ends the program.
+inline std::string registeredClass(const char *kind, WNDCLASSEXA windowClass) {
+    const std::string name = std::string(platform::programName) + kind;
     windowClass.cbSize = sizeof(windowClass);
     windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = name.c_str();
     if (!RegisterClassExA(&windowClass))
-        failWithLastError("cannot register the window class \"%s\"", windowClass.lpszClassName);
+        failWithLastError("cannot register the window class \"%s\"", name.c_str());
+    return name;
 }
 
 }  // namespace win32
