@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "icon_x11.h"
 #include "report.h"
 #include "x11.h"
 
@@ -234,6 +235,7 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     window->handle.xid = w;
     setTitle(d, w, params.caption);
     x11::setIdentity(w, nullptr);
+    x11::setWindowIcon(d, w);
 
     addEventSink(w, window);
     requestFrameExtents(d, w);
