@@ -29,7 +29,7 @@ const WindowSystem &choose() {
     if (wayland::compositorAnswers()) return wayland::windowSystem;
     if (set("DISPLAY")) return x11::windowSystem;
     const char *socket = std::getenv("WAYLAND_DISPLAY");
-    platform::fail("platform", "no Wayland compositor answers on \"%s\" and no X display is set (DISPLAY)",
+    platform::fail("platform", "no Wayland compositor answers on \"%s\" (WAYLAND_DISPLAY) and DISPLAY is not set",
                    socket && *socket ? socket : "wayland-0");
 }
 

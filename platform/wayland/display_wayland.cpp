@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -234,9 +235,18 @@ libdecor_interface libdecorInterface = {libdecorError, nullptr, nullptr, nullptr
                                         nullptr,       nullptr, nullptr, nullptr, nullptr};
 libdecor *decor = nullptr;
 
+// libwayland's own messages would add lines to the one this backend reports for each failure.
+void quietLibrary(const char *, va_list) {}
+
 }  // namespace
 
 bool compositorAnswers() {
+    wl_log_set_handler_client(quietLibrary);
+    // Without a runtime folder only an absolute socket path can name a compositor.
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    const bool absolute = name && name[0] == '/';
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!absolute && !(runtime && *runtime)) return false;
     wl_display *probe = wl_display_connect(nullptr);
     if (!probe) return false;
     wl_display_disconnect(probe);
@@ -258,6 +268,7 @@ void connectionFailed() {
 Globals &globals() {
     if (connected) return state;
     connected = true;
+    wl_log_set_handler_client(quietLibrary);
     state.display = wl_display_connect(nullptr);
     if (!state.display) platform::fail("Wayland", "no compositor answers on \"%s\"", displayName());
     wl_registry *registry = wl_display_get_registry(state.display);
