@@ -78,6 +78,10 @@ bool windowCanTake(int format) {
 
 WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
 
+// The context this thread made current, kept here rather than asked of EGL, so that the program's call
+// stream holds the calls it made and no queries of the layer's own.
+EGLContext current = EGL_NO_CONTEXT;
+
 }  // namespace
 
 void resizeGLSurface(WindowRecord &window) {
@@ -167,7 +171,8 @@ HGLRC wglCreateContext(HDC dc) {
 BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
     Configs &c = configs();
     if (!rc) {
-        if (eglGetCurrentContext() == EGL_NO_CONTEXT) return TRUE;
+        if (current == EGL_NO_CONTEXT) return TRUE;
+        current = EGL_NO_CONTEXT;
         return eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
     if (!dc) return FALSE;
@@ -175,6 +180,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
     if (window->eglSurface == EGL_NO_SURFACE || window->pixelFormat != rc->pixelFormat) return FALSE;
     auto *record = static_cast<ContextRecord *>(rc);
     if (!eglMakeCurrent(c.display, window->eglSurface, window->eglSurface, record->context)) return FALSE;
+    current = record->context;
     eglSwapInterval(c.display, 0);
     return TRUE;
 }
@@ -184,8 +190,10 @@ BOOL wglDeleteContext(HGLRC rc) {
     if (!rc) return FALSE;
     Configs &c = configs();
     auto *record = static_cast<ContextRecord *>(rc);
-    if (eglGetCurrentContext() == record->context)
+    if (current == record->context) {
+        current = EGL_NO_CONTEXT;
         eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
     eglDestroyContext(c.display, record->context);
     delete record;
     return TRUE;
