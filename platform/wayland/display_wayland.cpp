@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -235,8 +236,20 @@ libdecor_interface libdecorInterface = {libdecorError, nullptr, nullptr, nullptr
                                         nullptr,       nullptr, nullptr, nullptr, nullptr};
 libdecor *decor = nullptr;
 
-// libwayland's own messages would add lines to the one this backend reports for each failure.
-void quietLibrary(const char *, va_list) {}
+// libwayland's own messages would add lines to the one this backend reports for each failure. The last
+// one is kept: for a protocol error it holds the compositor's explanation.
+char lastLibraryMessage[256];
+void quietLibrary(const char *format, va_list arguments) {
+    std::vsnprintf(lastLibraryMessage, sizeof lastLibraryMessage, format, arguments);
+    lastLibraryMessage[std::strcspn(lastLibraryMessage, "\n")] = '\0';
+}
+
+// "wl_registry@20: error 0: invalid global wl_compositor (3)" says, after its second colon, what was wrong.
+const char *explanation() {
+    const char *text = std::strstr(lastLibraryMessage, ": error ");
+    text = text ? std::strchr(text + 1, ':') : nullptr;
+    return text ? text + 2 : "";
+}
 
 }  // namespace
 
@@ -259,7 +272,9 @@ void connectionFailed() {
     const int error = state.display ? wl_display_get_error(state.display) : 0;
     if (error == EPROTO) {
         const uint32_t code = wl_display_get_protocol_error(state.display, &interface, &id);
-        platform::fail("Wayland", "protocol error %u on %s@%u", code, interface ? interface->name : "unknown", id);
+        const char *why = explanation();
+        platform::fail("Wayland", "protocol error %u on %s@%u%s%s", code, interface ? interface->name : "unknown", id,
+                       *why ? ": " : "", why);
     }
     platform::fail("Wayland", "lost the connection to the compositor on \"%s\"%s%s", displayName(),
                    error ? ": " : "", error ? std::strerror(error) : "");

@@ -84,9 +84,12 @@ bool handleWhatIsDue(const std::function<bool()> &done) {
 
 }  // namespace
 
+// A compositor that raised a protocol error closes the connection: writing then fails with EPIPE, but the
+// error is still there to read, and the next read reports it.
 void flush() {
     wl_display *d = globals().display;
     while (wl_display_flush(d) < 0) {
+        if (errno == EPIPE) return;
         if (errno != EAGAIN) connectionFailed();
         // The socket is full: wait until the compositor has read some of it.
         pollfd fd{wl_display_get_fd(d), POLLOUT, 0};
@@ -104,7 +107,7 @@ int pumpEvents(int timeoutMs) {
         dispatched += n;
     }
     if (dispatched > 0) timeoutMs = 0;
-    if (wl_display_flush(d) < 0 && errno != EAGAIN) {
+    if (wl_display_flush(d) < 0 && errno != EAGAIN && errno != EPIPE) {
         wl_display_cancel_read(d);
         connectionFailed();
     }

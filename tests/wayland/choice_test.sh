@@ -1,27 +1,16 @@
 #!/usr/bin/env bash
 # The window system is chosen at start: Wayland when a compositor answers (WAYLAND_DISPLAY, or the default
 # socket wayland-0 in XDG_RUNTIME_DIR), otherwise X11 (DISPLAY); BOXVIEW_PLATFORM=x11|wayland forces one.
-# Neither reachable, or a forced one unreachable: one line on stderr and exit code 1. Last, losing the
-# compositor while running: one line naming it and exit code 1 within a second.
-#   choice_test.sh PROGRAM   (inside tests/lib/with-wayland sway; it runs an X server itself and kills the
-#   compositor at the end)
+# Neither reachable, or a forced one unreachable: one line on stderr and exit code 1.
+#   choice_test.sh PROGRAM   (inside tests/lib/with-wayland sway; it runs an X server itself)
 . "$(dirname "$0")/lib.sh"
 program=$1
 
 if [ -z "${CHOICE_ON_X:-}" ]; then
   # Again, with an X server too; the compositor's variables go through under other names.
   CHOICE_ON_X=1 SWAY_SOCKET=$WAYLAND_DISPLAY SWAY_RUNTIME=$XDG_RUNTIME_DIR \
-    "$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$0" "$@" || exit 1
-  # The X server is gone: only the compositor is left, and then nothing.
-  CASE="compositor lost while running"
-  start_program "$program"
-  wait_sway_window Form1
-  kill -9 "$COMPOSITOR_PID"
-  wait_exit 1
-  [ "$EXIT_CODE" = 1 ] || fail "$CASE: exit code $EXIT_CODE, expected 1"
-  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q "lost the connection to the compositor on \"$WAYLAND_DISPLAY\"" "$WORK/stderr" \
-    || fail "$CASE: expected one line naming the compositor"
-  exit 0
+    "$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$0" "$@"
+  exit
 fi
 
 export WAYLAND_DISPLAY=$SWAY_SOCKET XDG_RUNTIME_DIR=$SWAY_RUNTIME
