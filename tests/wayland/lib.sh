@@ -28,11 +28,13 @@ weston_shoot() {
   convert "$dir"/*.png -alpha off "$1" 2>/dev/null
 }
 
-# sway_shows_box_for TITLE VIEWPORT_W VIEWPORT_H: whether the window shows the box drawn for that viewport.
+# sway_shows_box_for TITLE VIEWPORT_W VIEWPORT_H: whether the window shows the box drawn for that viewport
+# (in pixels: sway counts in surface units, COMPOSITOR_SCALE pixels each).
 sway_shows_box_for() {
   local size got want x y w h
   read -r x y w h <<<"$(sway_window "$1" rect)" || return 1
   sway_shoot "$1" "$WORK/bounds.png" || return 1
+  w=$(( w * ${COMPOSITOR_SCALE:-1} )) h=$(( h * ${COMPOSITOR_SCALE:-1} ))
   got=$(box_bounds "$WORK/bounds.png")
   want=$(expected_box_bounds "$w" "$h" "$2" "$3")
   LAST_BOUNDS="client ${w}x$h: box at $got, for a ${2}x${3} viewport expected $want"

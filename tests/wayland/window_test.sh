@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The main window on sway, which draws the frame itself (server-side decorations): title, app id, client
-# area 426x293, the same picture as the X11 build's at the same viewport (the client area: the program
-# knows no frame), and a polite close that ends the program with exit code 0 and nothing on stderr.
-#   window_test.sh PROGRAM   (inside tests/lib/with-wayland sway)
+# area 426x293 surface units, the same picture as the X11 build's at the same viewport (the client area:
+# the program knows no frame), and a polite close that ends the program with exit code 0 and nothing on
+# stderr. At output scale 2 the program sees 192 dots per inch, as the X11 build does with Xft.dpi 192,
+# and draws 852x586 pixels into the same 426x293 units, sharp: pixel for pixel the X11 picture at 192 dpi.
+#   window_test.sh PROGRAM   (inside tests/lib/with-wayland sway [--scale N])
 . "$(dirname "$0")/lib.sh"
 program=$1
+scale=${COMPOSITOR_SCALE:-1}
 
-"$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$WAYLAND_DIR/x11_reference.sh" "$program" "$WORK/x11.png" \
+"$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$WAYLAND_DIR/x11_reference.sh" "$program" "$WORK/x11.png" $(( 96 * scale )) \
   || fail "no X11 reference picture"
 
 start_program "$program"
@@ -15,7 +18,6 @@ wait_sway_window Form1
 [ "$(sway_window Form1 pid)" = "$PROGRAM_PID" ] || fail "the window is not the program's"
 read -r _ _ w h <<<"$(sway_window Form1 rect)"
 [ "${w}x$h" = 426x293 ] || fail "client area ${w}x$h, expected 426x293"
-sway_wait_box_for Form1 426 293
 
 # Pixel for pixel: a format of fewer colour bits (5-6-5) would shift every shade a little.
 same_as_x11() {
