@@ -4,16 +4,27 @@
 # the program knows no frame), and a polite close that ends the program with exit code 0 and nothing on
 # stderr. At output scale 2 the program sees 192 dots per inch, as the X11 build does with Xft.dpi 192,
 # and draws 852x586 pixels into the same 426x293 units, sharp: pixel for pixel the X11 picture at 192 dpi.
-#   window_test.sh PROGRAM   (inside tests/lib/with-wayland sway [--scale N])
+# With FIRST_FRAME_GATE preloaded, the window is first looked at while the first frame is held back: the
+# client area shows only the background colour (240,240,240).
+#   window_test.sh PROGRAM [FIRST_FRAME_GATE]   (inside tests/lib/with-wayland sway [--scale N])
 . "$(dirname "$0")/lib.sh"
-program=$1
+program=$1 gate=${2:-}
 scale=${COMPOSITOR_SCALE:-1}
 
 "$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$WAYLAND_DIR/x11_reference.sh" "$program" "$WORK/x11.png" $(( 96 * scale )) \
   || fail "no X11 reference picture"
 
-start_program "$program"
-wait_sway_window Form1
+if [ -n "$gate" ]; then
+  FIRST_FRAME_GATE=$WORK/open LD_PRELOAD=$gate start_program "$program"
+  wait_sway_window Form1
+  wait_until 5 sway_shoot Form1 "$WORK/first.png" || fail "cannot take a picture of the window"
+  [ "$(colours "$WORK/first.png")" = "$BACKGROUND" ] \
+    || fail "before the first frame the client area shows $(colours "$WORK/first.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
+  touch "$WORK/open"
+else
+  start_program "$program"
+  wait_sway_window Form1
+fi
 [ "$(sway_window Form1 app_id)" = boxview ] || fail "app id '$(sway_window Form1 app_id)', expected boxview"
 [ "$(sway_window Form1 pid)" = "$PROGRAM_PID" ] || fail "the window is not the program's"
 read -r _ _ w h <<<"$(sway_window Form1 rect)"
