@@ -14,7 +14,9 @@ wait_sway_window Error
 sway_shoot Error "$WORK/box.png" || fail "cannot take a picture of the box"
 [ "$(colours "$WORK/box.png" | wc -l)" -gt 3 ] || fail "the box shows no text: $(colours "$WORK/box.png" | tr '\n' ' ')"
 
-wtype -k Return
+# wtype's keyboard appears with it: the program binds it when the seat announces it, which takes a round
+# trip; keys typed before then reach no one, as with any keyboard plugged in a moment before typing.
+wtype -s 500 -k Return
 wait_sway_window Form1
 wait_until 5 bash -c "! swaymsg -t get_tree | python3 '$WAYLAND_DIR/sway_window.py' Error >/dev/null" \
   || fail "the box is still open after Return"
