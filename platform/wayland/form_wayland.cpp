@@ -1,5 +1,5 @@
-// A form's window on Wayland: a surface created hidden, given its toplevel role when the form is shown,
-// sized by the compositor's configures and closed through it.
+// A form's window on Wayland: a toplevel created hidden (configured, with no buffer), shown by its first
+// buffer, sized by the compositor's configures and closed through it.
 //
 // The program counts in pixels; the compositor in surface units, which are pixels times the output's
 // integer scale. The buffer scale is set to match so the picture is sharp.
@@ -21,7 +21,6 @@ struct FormWindow final : Toplevel::Listener, LoopClient {
     std::string caption;
     std::unique_ptr<Toplevel> toplevel;
     bool shown = false;
-    bool firstConfigure = true;
     bool sizeChanged = false;   // since the form last heard of it
 
     void configured(int width, int height) override;
@@ -37,13 +36,11 @@ void FormWindow::configured(int width, int height) {
     handle.height = pixelHeight;
     setOpaque(surface, width, height);
     if (resized && handle.eglSurface) resizeGLSurface(handle);   // the next frame brings the new size
-    // Wherever nothing is drawn the client area shows the background: before the first frame, and at every
-    // size when nothing draws with OpenGL.
-    if (firstConfigure || (resized && !handle.eglSurface)) {
+    // At every size the client area shows the background when nothing draws with OpenGL.
+    if (shown && resized && !handle.eglSurface) {
         attachBackground(surface, pixelWidth, pixelHeight);
         wl_surface_commit(surface);
     }
-    firstConfigure = false;
     // The frame may change without the content (fullscreen has none), so the form compares the outer size.
     sizeChanged = true;
 }
@@ -73,6 +70,7 @@ backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowPara
     wl_surface_set_buffer_scale(window->handle.surface, g.scale);
     window->toplevel = std::make_unique<Toplevel>(window->handle.surface, window, window->caption.c_str(),
                                                   params.clientWidth / g.scale, params.clientHeight / g.scale, false);
+    window->sizeChanged = false;   // the form reads its first size itself
     addLoopClient(window);
     return reinterpret_cast<backend::FormWindow *>(window);
 }
@@ -93,7 +91,9 @@ void showFormWindow(backend::FormWindow *w) {
     FormWindow *window = formOf(w);
     if (window->shown) return;
     window->shown = true;
-    window->toplevel->map();
+    // The background shows until the first frame: the window's first buffer maps it.
+    attachBackground(window->handle.surface, window->handle.width, window->handle.height);
+    wl_surface_commit(window->handle.surface);
     flush();
 }
 

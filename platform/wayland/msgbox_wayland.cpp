@@ -77,7 +77,7 @@ public:
     MessageBox(const MessageBox &) = delete;
     MessageBox &operator=(const MessageBox &) = delete;
 
-    // Shows the box and returns once the user has dismissed it.
+    // Returns once the user has dismissed the box, which shows from its construction on.
     void run();
 
 private:
@@ -128,7 +128,6 @@ MessageBox::~MessageBox() {
 }
 
 void MessageBox::run() {
-    toplevel_->map();
     runLoopUntil([this] { return dismissed_; });
 }
 

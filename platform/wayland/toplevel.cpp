@@ -17,7 +17,7 @@ namespace {
 
 const char appId[] = "boxview";
 
-// How long map() waits for the compositor's first configure.
+// How long the constructor waits for the compositor's first configure.
 constexpr auto firstConfigureTime = std::chrono::seconds(5);
 
 void decorationConfigure(void *, zxdg_toplevel_decoration_v1 *, uint32_t) {}
@@ -29,6 +29,7 @@ Toplevel::Toplevel(wl_surface *surface, Listener *listener, const char *title, i
                    bool fixedSize)
     : surface_(surface), listener_(listener), title_(title), width_(width), height_(height), fixedSize_(fixedSize) {
     create();
+    awaitFirstConfigure();
 }
 
 Toplevel::~Toplevel() {
@@ -38,7 +39,7 @@ Toplevel::~Toplevel() {
     if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
 }
 
-// The role and the frame, without a commit: the window stays hidden until map().
+// The role and the frame.
 void Toplevel::create() {
     Globals &g = globals();
     if (g.decorations) {
@@ -79,7 +80,9 @@ void Toplevel::create() {
     }
 }
 
-void Toplevel::map() {
+// A commit without a buffer asks for the first configure and shows nothing: the window is mapped only by
+// the listener's first buffer. So the size and the frame are known while the window is still hidden.
+void Toplevel::awaitFirstConfigure() {
     if (frame_)
         libdecor_frame_map(frame_);
     else

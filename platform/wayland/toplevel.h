@@ -17,7 +17,8 @@ public:
     class Listener {
     public:
         // The compositor gave the content (client area) this size in surface units, acknowledged already.
-        // The listener commits a buffer of that size, now or with its next frame.
+        // The listener commits a buffer of that size, now or with its next frame; the window shows from
+        // the first buffer on.
         virtual void configured(int width, int height) = 0;
         virtual void closeRequested() = 0;
 
@@ -25,22 +26,20 @@ public:
         ~Listener() = default;
     };
 
-    // Gives the surface its role and frame, still hidden. The content surface stays the caller's. A fixed
+    // Gives the surface its role and frame and waits (a bounded time) for the first configure, which the
+    // listener hears of while the window is still hidden. The content surface stays the caller's. A fixed
     // size makes the window neither resizable nor maximisable.
     Toplevel(wl_surface *surface, Listener *listener, const char *title, int width, int height, bool fixedSize);
     ~Toplevel();
     Toplevel(const Toplevel &) = delete;
     Toplevel &operator=(const Toplevel &) = delete;
 
-    // Shows the window: commits the surface and waits (a bounded time) for the first configure, which the
-    // listener answers with its first buffer.
-    void map();
-
     // What the frame the program draws adds to the content, in surface units; 0 with the compositor's.
     void frameSize(int &width, int &height) const;
 
 private:
     void create();
+    void awaitFirstConfigure();
 
     static void onToplevelConfigure(void *, xdg_toplevel *, int32_t, int32_t, wl_array *);
     static void onToplevelClose(void *, xdg_toplevel *);

@@ -2,9 +2,11 @@
 # On weston, which offers no server-side decorations, the program draws the frame itself (libdecor), and
 # the outer size it sees (its viewport) is the client area plus that frame, as measured on the screen:
 # the client area is the 426x293 black rectangle, the frame's title bar the band of one colour above it.
-#   weston_frame_test.sh PROGRAM   (inside tests/lib/with-wayland weston)
+# With --trace (apitrace) also: the frame is known before the window is shown, so the view is set once, to
+# that outer size, and never changed.
+#   weston_frame_test.sh PROGRAM [--trace]   (inside tests/lib/with-wayland weston)
 . "$(dirname "$0")/lib.sh"
-program=$1
+program=$1 trace=${2:-}
 
 # Finds the client area on the screen (x y of its top left corner) by its black background.
 client_on_screen() {
@@ -15,7 +17,11 @@ client_on_screen() {
   [ "${w}x$h" = 426x293 ] && CLIENT="${x#+} ${y#+}"
 }
 
-start_program "$program"
+if [ "$trace" = --trace ]; then
+  start_program apitrace trace --api egl -o "$WORK/run.trace" "$program"
+else
+  start_program "$program"
+fi
 LAST_SEEN="no screenshot"
 wait_until 20 client_on_screen || fail "no 426x293 client area on the screen: $LAST_SEEN"
 read -r x y <<<"$CLIENT"
@@ -40,3 +46,11 @@ in_client() {
 }
 want=$(expected_box_bounds 426 293 426 $(( 293 + title )))
 wait_until 10 in_client || fail "the viewport is not the outer size 426x$(( 293 + title )): $LAST_BOUNDS"
+
+if [ "$trace" = --trace ]; then
+  kill "$(pgrep -P "$PROGRAM_PID")"
+  wait_exit 5
+  views=$(apitrace dump --color=never --call-nos=no "$WORK/run.trace" 2>/dev/null | grep '^glViewport' | grep -v '// fake')
+  [ "$views" = "glViewport(x = 0, y = 0, width = 426, height = $(( 293 + title )))" ] \
+    || fail "the view was set to: $(echo "$views" | tr '\n' ' '), expected once to 426x$(( 293 + title ))"
+fi
