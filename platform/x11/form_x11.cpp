@@ -101,41 +101,6 @@ bool windowManagerSupports(Display *d, Atom wanted) {
     return false;
 }
 
-struct PropertyOf {
-    Window window;
-    Atom property;
-};
-
-Bool isPropertyChange(Display *, XEvent *event, XPointer wanted) {
-    const auto *w = reinterpret_cast<const PropertyOf *>(wanted);
-    return event->type == PropertyNotify && event->xproperty.window == w->window &&
-           event->xproperty.atom == w->property;
-}
-
-// Asks the window manager for the frame it will give the window, so that the outer size is known before
-// the window is shown. Waits a bounded time only; a late answer arrives as an ordinary property change.
-void requestFrameExtents(Display *d, Window w) {
-    const Atom request = x11::atom("_NET_REQUEST_FRAME_EXTENTS");
-    if (!windowManagerSupports(d, request)) return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = request;
-    event.xclient.format = 32;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
-    XFlush(d);
-
-    PropertyOf wanted{w, x11::atom("_NET_FRAME_EXTENTS")};
-    const auto giveUp = Clock::now() + frameRequestTime;
-    XEvent reply;
-    while (!XCheckIfEvent(d, &reply, isPropertyChange, reinterpret_cast<XPointer>(&wanted))) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
-        if (left.count() <= 0) return;
-        pollfd fd{ConnectionNumber(d), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
-}
-
 void setTitle(Display *d, Window w, const char *caption) {
     char *text = const_cast<char *>(caption);
     XTextProperty property;
@@ -163,6 +128,48 @@ void setIdentity(Display *d, Window w) {
 }
 
 }  // namespace
+
+namespace x11 {
+namespace {
+
+struct PropertyOf {
+    Window window;
+    Atom property;
+};
+
+Bool isPropertyChange(Display *, XEvent *event, XPointer wanted) {
+    const auto *w = reinterpret_cast<const PropertyOf *>(wanted);
+    return event->type == PropertyNotify && event->xproperty.window == w->window &&
+           event->xproperty.atom == w->property;
+}
+
+}  // namespace
+
+// A late answer arrives as an ordinary property change.
+void requestFrameExtents(Display *d, Window w) {
+    const Atom request = x11::atom("_NET_REQUEST_FRAME_EXTENTS");
+    if (!windowManagerSupports(d, request)) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XFlush(d);
+
+    PropertyOf wanted{w, x11::atom("_NET_FRAME_EXTENTS")};
+    const auto giveUp = Clock::now() + frameRequestTime;
+    XEvent reply;
+    while (!XCheckIfEvent(d, &reply, isPropertyChange, reinterpret_cast<XPointer>(&wanted))) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
+        if (left.count() <= 0) return;
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+}
+
+
+}  // namespace x11
 
 namespace backend {
 

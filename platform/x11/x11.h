@@ -59,6 +59,11 @@ int endErrorTrap();
 
 Atom atom(const char *name);
 
+// Asks the window manager for the frame it will give the window, before the window is shown, so that
+// _NET_FRAME_EXTENTS is set when it answers. Waits a bounded time only; the window must select
+// PropertyChangeMask.
+void requestFrameExtents(Display *d, Window w);
+
 // Destroys the window's GLX drawable, if it has one. GLX wants it gone before the X window goes.
 void destroyGLXWindow(WindowRecord *window);
 
