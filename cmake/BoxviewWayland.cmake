@@ -3,7 +3,10 @@
 # library boxview_wayland_protocols.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BOXVIEW_WAYLAND REQUIRED IMPORTED_TARGET
-  wayland-client wayland-egl egl xkbcommon libdecor-0 pangocairo)
+  wayland-client wayland-egl egl xkbcommon libdecor-0)
+# The message box's text: only the headers; the libraries are loaded when a box first shows
+# (platform/wayland/text_library.cpp).
+pkg_check_modules(BOXVIEW_TEXT REQUIRED pangocairo)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 pkg_get_variable(WAYLAND_SCANNER wayland-scanner wayland_scanner)
 if(NOT WAYLAND_PROTOCOLS_DIR OR NOT WAYLAND_SCANNER)

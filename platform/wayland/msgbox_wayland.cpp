@@ -1,14 +1,14 @@
-// MessageBoxA for Wayland: a toplevel of its own, drawn with cairo and pango into shared-memory buffers. It
+// MessageBoxA for Wayland: a toplevel of its own, drawn with cairo and pango (text_library.h) into
+// shared-memory buffers. It
 // waits in the program's own loop, so the program's other windows and its timers keep running while it is
 // open, as under Win32.
-#include <cairo.h>
-#include <pango/pangocairo.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <algorithm>
 #include <string>
 
 #include "shm.h"
+#include "text_library.h"
 #include "toplevel.h"
 #include "wayland.h"
 #include "wayland_backend.h"
@@ -42,32 +42,34 @@ struct Extent {
     int width = 0, height = 0;
 };
 
-// The size of a text set in the box's font.
+// The size of a text set in the box's font; none without the text library.
 Extent measure(const std::string &text) {
-    cairo_surface_t *scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t *cr = cairo_create(scratch);
-    PangoLayout *layout = pango_cairo_create_layout(cr);
-    PangoFontDescription *font = pango_font_description_from_string(fontName);
-    pango_layout_set_font_description(layout, font);
-    pango_layout_set_text(layout, text.c_str(), -1);
+    if (!textLibrary()) return {};
+    const TextLibrary &t = *textLibrary();
+    cairo_surface_t *scratch = t.cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t *cr = t.cairo_create(scratch);
+    PangoLayout *layout = t.pango_cairo_create_layout(cr);
+    PangoFontDescription *font = t.pango_font_description_from_string(fontName);
+    t.pango_layout_set_font_description(layout, font);
+    t.pango_layout_set_text(layout, text.c_str(), -1);
     Extent e;
-    pango_layout_get_pixel_size(layout, &e.width, &e.height);
-    pango_font_description_free(font);
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(scratch);
+    t.pango_layout_get_pixel_size(layout, &e.width, &e.height);
+    t.pango_font_description_free(font);
+    t.g_object_unref(layout);
+    t.cairo_destroy(cr);
+    t.cairo_surface_destroy(scratch);
     return e;
 }
 
-void showText(cairo_t *cr, const std::string &text, double x, double y) {
-    PangoLayout *layout = pango_cairo_create_layout(cr);
-    PangoFontDescription *font = pango_font_description_from_string(fontName);
-    pango_layout_set_font_description(layout, font);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
-    pango_font_description_free(font);
-    g_object_unref(layout);
+void showText(const TextLibrary &t, cairo_t *cr, const std::string &text, double x, double y) {
+    PangoLayout *layout = t.pango_cairo_create_layout(cr);
+    PangoFontDescription *font = t.pango_font_description_from_string(fontName);
+    t.pango_layout_set_font_description(layout, font);
+    t.pango_layout_set_text(layout, text.c_str(), -1);
+    t.cairo_move_to(cr, x, y);
+    t.pango_cairo_show_layout(cr, layout);
+    t.pango_font_description_free(font);
+    t.g_object_unref(layout);
 }
 
 class MessageBox final : Toplevel::Listener, InputSink {
@@ -137,29 +139,36 @@ void MessageBox::configured(int, int) {
 }
 
 void MessageBox::draw() {
+    if (!textLibrary()) {
+        // Without text the box still shows, in the background colour, and still answers.
+        attachBackground(surface_, width_ * scale_, height_ * scale_);
+        wl_surface_commit(surface_);
+        return;
+    }
+    const TextLibrary &t = *textLibrary();
     ShmBuffer *b = createShmBuffer(width_ * scale_, height_ * scale_);
     if (!b) return;
-    cairo_surface_t *target = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(b->pixels),
+    cairo_surface_t *target = t.cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(b->pixels),
                                                                   CAIRO_FORMAT_RGB24, b->width, b->height, b->stride);
-    cairo_t *cr = cairo_create(target);
-    cairo_scale(cr, scale_, scale_);
+    cairo_t *cr = t.cairo_create(target);
+    t.cairo_scale(cr, scale_, scale_);
     // The form's button face, black text, and the system's blue around the default button.
-    cairo_set_source_rgb(cr, 240 / 255.0, 240 / 255.0, 240 / 255.0);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    showText(cr, text_, margin, margin);
-    cairo_rectangle(cr, buttonX_, buttonY_, buttonWidth_, buttonHeight_);
-    cairo_set_source_rgb(cr, 0, 120 / 255.0, 215 / 255.0);
-    cairo_fill(cr);
-    cairo_rectangle(cr, buttonX_ + 1, buttonY_ + 1, buttonWidth_ - 2, buttonHeight_ - 2);
-    cairo_set_source_rgb(cr, 225 / 255.0, 225 / 255.0, 225 / 255.0);
-    cairo_fill(cr);
+    t.cairo_set_source_rgb(cr, 240 / 255.0, 240 / 255.0, 240 / 255.0);
+    t.cairo_paint(cr);
+    t.cairo_set_source_rgb(cr, 0, 0, 0);
+    showText(t, cr, text_, margin, margin);
+    t.cairo_rectangle(cr, buttonX_, buttonY_, buttonWidth_, buttonHeight_);
+    t.cairo_set_source_rgb(cr, 0, 120 / 255.0, 215 / 255.0);
+    t.cairo_fill(cr);
+    t.cairo_rectangle(cr, buttonX_ + 1, buttonY_ + 1, buttonWidth_ - 2, buttonHeight_ - 2);
+    t.cairo_set_source_rgb(cr, 225 / 255.0, 225 / 255.0, 225 / 255.0);
+    t.cairo_fill(cr);
     const Extent label = measure(buttonLabel);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    showText(cr, buttonLabel, buttonX_ + (buttonWidth_ - label.width) / 2, buttonY_ + (buttonHeight_ - label.height) / 2);
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
-    cairo_surface_destroy(target);
+    t.cairo_set_source_rgb(cr, 0, 0, 0);
+    showText(t, cr, buttonLabel, buttonX_ + (buttonWidth_ - label.width) / 2, buttonY_ + (buttonHeight_ - label.height) / 2);
+    t.cairo_destroy(cr);
+    t.cairo_surface_flush(target);
+    t.cairo_surface_destroy(target);
     wl_surface_attach(surface_, b->buffer, 0, 0);
     wl_surface_damage_buffer(surface_, 0, 0, b->width, b->height);
     wl_surface_commit(surface_);
