@@ -7,12 +7,16 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 set(BOXVIEW_PLATFORM_SOURCES_linux
   linux/window_system.cpp linux/fpu_linux.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/gl_x11.cpp
-  x11/msgbox_x11.cpp
+  x11/msgbox_x11.cpp x11/icon_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/loop_wayland.cpp wayland/shm.cpp
-  wayland/toplevel.cpp wayland/form_wayland.cpp wayland/gl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp)
+  wayland/toplevel.cpp wayland/form_wayland.cpp wayland/gl_wayland.cpp wayland/msgbox_wayland.cpp
+  wayland/text_library.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
+if(WIN32)
+  enable_language(RC)   # the executable's icon (platform/win32/boxview.rc)
+endif()
 if(BOXVIEW_BACKEND STREQUAL "linux")
   find_package(X11 REQUIRED)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
@@ -55,5 +59,7 @@ function(boxview_add_variant suffix)
   target_link_libraries(boxview${suffix} PRIVATE ${program})
   if(WIN32)
     set_target_properties(boxview${suffix} PROPERTIES WIN32_EXECUTABLE ON)
+    # The icon resource goes into the executable itself: linked from a static library it would be dropped.
+    target_sources(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform/win32/boxview.rc)
   endif()
 endfunction()

@@ -2,9 +2,13 @@
 # Sourced by ./run and ./test.
 
 BUILD_PACKAGES="cmake g++ make pkg-config libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0"
+# `cpack -G DEB` finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
+BUILD_PACKAGES="$BUILD_PACKAGES dpkg-dev file"
 # A virtual display with a window manager, and the tools the tests drive it with.
 DISPLAY_PACKAGES="xvfb xauth openbox wmctrl xdotool x11-utils x11-xserver-utils imagemagick xfonts-base"
 TEST_PACKAGES="$DISPLAY_PACKAGES python3 libgtest-dev apitrace valgrind"
+# The desktop entry's validator, and librsvg to render the icon's drawing (also for scripts/make-icons).
+TEST_PACKAGES="$TEST_PACKAGES desktop-file-utils librsvg2-bin"
 # The 32-bit Windows build and Wine to run it. wine32 brings Mesa's 32-bit driver only as recommended
 # packages, so these are installed with their recommendations. A kernel without 32-bit support cannot
 # start 32-bit Wine: there the Windows tests run a 64-bit build under wine64 (tests/windows/wine-arch).

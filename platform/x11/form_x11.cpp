@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "icon_x11.h"
 #include "x11.h"
 
 namespace {
@@ -264,6 +265,7 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     window->handle.xid = w;
     setTitle(d, w, params.caption);
     setIdentity(d, w);
+    x11::setWindowIcon(d, w);
 
     addEventSink(w, window);
     requestFrameExtents(d, w);
