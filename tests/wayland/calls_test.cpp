@@ -1,15 +1,18 @@
 // Pixel formats and contexts over EGL on a real compositor: which format ChoosePixelFormat picks for the
 // program's request (compared with what EGL itself reports of the display's configurations), that a
-// window's format is set once, and that a context on it draws with OpenGL 1.1 and releases.
+// window's format is set once, and that a context on it draws with OpenGL 1.1 and releases. And, on sway,
+// that timers tick while the message box is open.
 #include <gtest/gtest.h>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Forms.h"
 #include "wayland.h"
 #include "winapi.h"
 
@@ -141,6 +144,29 @@ TEST(EglFormats, ContextDrawsAndReleases) {
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
     EXPECT_TRUE(wglDeleteContext(rc));
     ReleaseDC(surface.handle(), dc);
+}
+
+}  // namespace
+
+namespace {
+
+// While the message box is open its loop keeps the program's timers ticking, as Win32's modal loop does.
+// A person (wtype, once the box is on the screen) presses Return; until then every tick is counted.
+TEST(MessageBox, TicksFlowWhileOpen) {
+    ASSERT_NE(std::getenv("SWAYSOCK"), nullptr) << "needs sway (swaymsg, wtype)";
+    TTimer timer(nullptr);
+    int ticks = 0, ticksAfter = -1;
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](TObject *) { ++ticks; });
+    // The person: waits for the box, lets some ticks pass, then presses Return. The compositor's close is
+    // the way out should wtype fail, so that the test ends either way.
+    const int person = std::system(
+        "( for i in $(seq 400); do swaymsg -t get_tree | grep -q '\"name\": \"Error\"' && break; sleep 0.05; done;"
+        "  wtype -s 500 -k Return || swaymsg '[title=\"^Error$\"] kill' ) >/dev/null 2>&1 &");
+    ASSERT_EQ(person, 0);
+    EXPECT_EQ(MessageBoxA(nullptr, "ChoosePixelFormat failed", "Error", MB_OK), IDOK);
+    ticksAfter = ticks;
+    EXPECT_GE(ticksAfter, 10) << "ticks while the box was open (at least half a second)";
 }
 
 }  // namespace
