@@ -98,8 +98,9 @@ void Toplevel::awaitFirstConfigure() {
 void Toplevel::frameSize(int &width, int &height) const {
     width = height = 0;
     if (!frame_) return;
-    // Where the content's origin and far corner lie in the frame's coordinates: the frame's left and top
-    // parts, and what lies beyond the content on the right and at the bottom of a frame drawn around it.
+    // libdecor tells only where the content starts inside the frame (its left border and title bar). Its
+    // frames are as wide on the right as on the left, and the bottom border is as wide as the sides (the
+    // cairo plugin draws a title bar only: 0, 0, 24, 0).
     int left = 0, top = 0;
     libdecor_frame_translate_coordinate(frame_, 0, 0, &left, &top);
     width = 2 * left;
