@@ -1,6 +1,9 @@
-// swapcount: an LD_PRELOAD library that watches a GLX program present frames, without changing what it does.
+// swapcount: an LD_PRELOAD library that watches a GLX or EGL program present frames, without changing what it
+// does.
 //
-// It wraps glXSwapBuffers (counting frames and timing the first one presented while the window is viewable)
+// It wraps glXSwapBuffers (counting frames and timing the first one presented while the window is viewable),
+// eglSwapBuffers (the same on Wayland, where a window shows from its first buffer on, so the first frame is
+// the first swap)
 // and glViewport (keeping the last viewport), and keeps one line of text up to date in the file named by
 // SWAPCOUNT_FILE, so that a script can read the figures at any moment and after the program has ended. The
 // line names its fields (NAME=VALUE, separated by spaces; bench/swapcount.sh reads it), and publish() below
@@ -15,6 +18,7 @@
 //   first_frame_cpu_us: the CPU time the process (all its threads) had used by the first frame: start-up
 //     cost without the waits for the X server and the window manager.
 // The file is a shared mapping, so an update costs a memory copy, not a system call.
+#include <EGL/egl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -126,6 +130,20 @@ int countError(Display *display, XErrorEvent *error) {
     return watch.programHandler ? watch.programHandler(display, error) : 0;
 }
 
+// After a swap: counts it, and times the first frame once shown() says the window shows it.
+template <typename Shown> void countFrame(Shown shown) {
+    ++watch.frames;
+    if (watch.firstFrameUs < 0 && ensureRecord() && shown()) {
+        watch.firstFrameUs = realtimeUs() - watch.t0Us;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        watch.firstFrameCpuUs = static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000;
+    }
+    watch.lastSwapUs = realtimeUs() - watch.t0Us;
+    if (watch.firstSwapUs < 0) watch.firstSwapUs = watch.lastSwapUs;
+    publish();
+}
+
 }  // namespace
 
 extern "C" {
@@ -143,16 +161,14 @@ XErrorHandler XSetErrorHandler(XErrorHandler handler) {
 void glXSwapBuffers(Display *display, GLXDrawable drawable) {
     static const auto real = next<void (*)(Display *, GLXDrawable)>("glXSwapBuffers");
     real(display, drawable);
-    ++watch.frames;
-    if (watch.firstFrameUs < 0 && ensureRecord() && windowViewable(display, drawable)) {
-        watch.firstFrameUs = realtimeUs() - watch.t0Us;
-        timespec cpu{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        watch.firstFrameCpuUs = static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000;
-    }
-    watch.lastSwapUs = realtimeUs() - watch.t0Us;
-    if (watch.firstSwapUs < 0) watch.firstSwapUs = watch.lastSwapUs;
-    publish();
+    countFrame([&] { return windowViewable(display, drawable); });
+}
+
+EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
+    static const auto real = next<EGLBoolean (*)(EGLDisplay, EGLSurface)>("eglSwapBuffers");
+    const EGLBoolean swapped = real(display, surface);
+    countFrame([] { return true; });
+    return swapped;
 }
 
 GLXWindow glXCreateWindow(Display *display, GLXFBConfig config, Window window, const int *attributes) {

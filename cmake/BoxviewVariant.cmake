@@ -7,7 +7,10 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 set(BOXVIEW_PLATFORM_SOURCES_linux
   linux/window_system.cpp linux/fpu_linux.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/gl_x11.cpp
-  x11/msgbox_x11.cpp x11/icon_x11.cpp)
+  x11/msgbox_x11.cpp x11/icon_x11.cpp
+  wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/loop_wayland.cpp wayland/shm.cpp
+  wayland/toplevel.cpp wayland/form_wayland.cpp wayland/gl_wayland.cpp wayland/msgbox_wayland.cpp
+  wayland/text_library.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
@@ -17,6 +20,7 @@ endif()
 if(BOXVIEW_BACKEND STREQUAL "linux")
   find_package(X11 REQUIRED)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+  include(${CMAKE_CURRENT_LIST_DIR}/BoxviewWayland.cmake)
 endif()
 
 function(boxview_add_variant suffix)
@@ -28,14 +32,16 @@ function(boxview_add_variant suffix)
        OUTPUT_VARIABLE backend_sources)
   add_library(${platform} STATIC
     ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp
-    ${BOXVIEW_ROOT}/platform/report.cpp ${backend_sources})
+    ${BOXVIEW_ROOT}/platform/report.cpp ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
   target_include_directories(${platform}
     PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
-    PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
+    PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
   if(BOXVIEW_BACKEND STREQUAL "linux")
-    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11)
+    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
+                          PRIVATE boxview_wayland_protocols PkgConfig::BOXVIEW_WAYLAND ${CMAKE_DL_LIBS})
+    target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS})
   else()
     target_link_libraries(${platform} PUBLIC opengl32 glu32 gdi32)
   endif()
