@@ -1,18 +1,24 @@
-// swapcount: an LD_PRELOAD library that watches a GLX program present frames, without changing what it does.
+// swapcount: an LD_PRELOAD library that watches a GLX or EGL program present frames, without changing what it
+// does.
 //
-// It wraps glXSwapBuffers (counting frames and timing the first one presented while the window is viewable)
+// It wraps glXSwapBuffers (counting frames and timing the first one presented while the window is viewable),
+// eglSwapBuffers (the same on Wayland, where a window shows from its first buffer on, so the first frame is
+// the first swap)
 // and glViewport (keeping the last viewport), and keeps one line of text up to date in the file named by
-// SWAPCOUNT_FILE, so that a script can read the figures at any moment and after the program has ended:
-//   pid frames first_frame_us viewport_x viewport_y viewport_w viewport_h viewport_calls last_swap_us
-//   first_swap_us x_errors first_error_code first_error_request first_frame_cpu_us
-// Times are microseconds since SWAPCOUNT_T0 (seconds since the epoch, as bash's $EPOCHREALTIME gives it,
-// taken just before the exec), -1 until they happen. first_frame_us is the first frame presented while the
-// window is viewable; first_swap_us the first swap at all (frames drawn before the window manager has
-// shown the window count as frames but are never seen). x_errors counts the X protocol errors the server
-// sent the program, trapped or not (it wraps the handler the program installs with XSetErrorHandler).
-// first_frame_cpu_us is the CPU time the process (all its threads) had used by the first frame: start-up
-// cost without the waits for the X server and the window manager.
+// SWAPCOUNT_FILE, so that a script can read the figures at any moment and after the program has ended. The
+// line names its fields (NAME=VALUE, separated by spaces; bench/swapcount.sh reads it), and publish() below
+// is the one place that lists them:
+//   pid, frames; viewport (x,y,width,height of the last glViewport) and viewport_calls;
+//   first_frame_us, first_swap_us, last_swap_us: microseconds since SWAPCOUNT_T0 (seconds since the epoch,
+//     as bash's $EPOCHREALTIME gives it, taken just before the exec), -1 until they happen. first_frame_us
+//     is the first frame presented while the window is viewable; first_swap_us the first swap at all
+//     (frames drawn before the window manager has shown the window count as frames but are never seen);
+//   x_errors, first_error_code, first_error_request: the X protocol errors the server sent the program,
+//     trapped or not (it wraps the handler the program installs with XSetErrorHandler);
+//   first_frame_cpu_us: the CPU time the process (all its threads) had used by the first frame: start-up
+//     cost without the waits for the X server and the window manager.
 // The file is a shared mapping, so an update costs a memory copy, not a system call.
+#include <EGL/egl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -27,7 +33,7 @@
 
 namespace {
 
-constexpr size_t kRecordSize = 160;
+constexpr size_t kRecordSize = 320;
 
 struct Watch {
     char *record = nullptr;   // the mapped file, or null when SWAPCOUNT_FILE is not set
@@ -87,10 +93,13 @@ bool ensureRecord() {
 void publish() {
     if (!ensureRecord()) return;
     char line[kRecordSize];
-    int n = std::snprintf(line, sizeof line, "%d %llu %lld %d %d %d %d %llu %lld %lld %llu %d %d %lld",
-                          static_cast<int>(getpid()), watch.frames, watch.firstFrameUs, watch.viewport[0],
-                          watch.viewport[1], watch.viewport[2], watch.viewport[3], watch.viewportCalls,
-                          watch.lastSwapUs, watch.firstSwapUs, watch.xErrors, watch.firstErrorCode,
+    int n = std::snprintf(line, sizeof line,
+                          "pid=%d frames=%llu viewport=%d,%d,%d,%d viewport_calls=%llu first_frame_us=%lld "
+                          "first_swap_us=%lld last_swap_us=%lld x_errors=%llu first_error_code=%d "
+                          "first_error_request=%d first_frame_cpu_us=%lld",
+                          static_cast<int>(getpid()), watch.frames, watch.viewport[0], watch.viewport[1],
+                          watch.viewport[2], watch.viewport[3], watch.viewportCalls, watch.firstFrameUs,
+                          watch.firstSwapUs, watch.lastSwapUs, watch.xErrors, watch.firstErrorCode,
                           watch.firstErrorRequest, watch.firstFrameCpuUs);
     if (n < 0 || n >= static_cast<int>(kRecordSize) - 1) return;
     std::memset(line + n, ' ', kRecordSize - 1 - n);
@@ -121,6 +130,20 @@ int countError(Display *display, XErrorEvent *error) {
     return watch.programHandler ? watch.programHandler(display, error) : 0;
 }
 
+// After a swap: counts it, and times the first frame once shown() says the window shows it.
+template <typename Shown> void countFrame(Shown shown) {
+    ++watch.frames;
+    if (watch.firstFrameUs < 0 && ensureRecord() && shown()) {
+        watch.firstFrameUs = realtimeUs() - watch.t0Us;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        watch.firstFrameCpuUs = static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000;
+    }
+    watch.lastSwapUs = realtimeUs() - watch.t0Us;
+    if (watch.firstSwapUs < 0) watch.firstSwapUs = watch.lastSwapUs;
+    publish();
+}
+
 }  // namespace
 
 extern "C" {
@@ -138,16 +161,14 @@ XErrorHandler XSetErrorHandler(XErrorHandler handler) {
 void glXSwapBuffers(Display *display, GLXDrawable drawable) {
     static const auto real = next<void (*)(Display *, GLXDrawable)>("glXSwapBuffers");
     real(display, drawable);
-    ++watch.frames;
-    if (watch.firstFrameUs < 0 && ensureRecord() && windowViewable(display, drawable)) {
-        watch.firstFrameUs = realtimeUs() - watch.t0Us;
-        timespec cpu{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        watch.firstFrameCpuUs = static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000;
-    }
-    watch.lastSwapUs = realtimeUs() - watch.t0Us;
-    if (watch.firstSwapUs < 0) watch.firstSwapUs = watch.lastSwapUs;
-    publish();
+    countFrame([&] { return windowViewable(display, drawable); });
+}
+
+EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface) {
+    static const auto real = next<EGLBoolean (*)(EGLDisplay, EGLSurface)>("eglSwapBuffers");
+    const EGLBoolean swapped = real(display, surface);
+    countFrame([] { return true; });
+    return swapped;
 }
 
 GLXWindow glXCreateWindow(Display *display, GLXFBConfig config, Window window, const int *attributes) {

@@ -27,4 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The dependencies are the packages of the shared libraries the executable links, found by
 # dpkg-shlibdeps (package dpkg-dev), not a list kept by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the Wayland message box's text (pango and cairo)
+# and the frame libdecor draws on compositors without server-side decorations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpangocairo-1.0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
 include(CPack)

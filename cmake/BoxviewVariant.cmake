@@ -7,7 +7,10 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 set(BOXVIEW_PLATFORM_SOURCES_linux
   linux/window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/gl_x11.cpp
-  x11/msgbox_x11.cpp x11/icon_x11.cpp)
+  x11/msgbox_x11.cpp x11/icon_x11.cpp
+  wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/loop_wayland.cpp wayland/shm.cpp
+  wayland/toplevel.cpp wayland/form_wayland.cpp wayland/gl_wayland.cpp wayland/msgbox_wayland.cpp
+  wayland/text_library.cpp wayland/font_wayland.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
@@ -19,6 +22,7 @@ if(BOXVIEW_BACKEND STREQUAL "linux")
   find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
   find_package(Fontconfig REQUIRED)
   find_package(Freetype REQUIRED)
+  include(${CMAKE_CURRENT_LIST_DIR}/BoxviewWayland.cmake)
 endif()
 
 function(boxview_add_variant suffix)
@@ -37,8 +41,10 @@ function(boxview_add_variant suffix)
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
   if(BOXVIEW_BACKEND STREQUAL "linux")
-    target_link_libraries(${platform}
-      PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11 Fontconfig::Fontconfig Freetype::Freetype)
+    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
+                          PRIVATE boxview_wayland_protocols PkgConfig::BOXVIEW_WAYLAND ${CMAKE_DL_LIBS}
+                                  Fontconfig::Fontconfig Freetype::Freetype)
+    target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS})
   else()
     target_link_libraries(${platform} PUBLIC opengl32 glu32 gdi32)
   endif()

@@ -12,7 +12,7 @@ struct FloatingPointStartUp {
 
 }  // namespace
 
-// Never destroyed: Run() destroys the forms while the window system is up. A form still alive at exit is
+// Never destroyed: Run() destroys the main form while the window system is up. A form still alive at exit is
 // left to the process's end rather than destroyed during static destruction, when the backends' own
 // state may already be gone.
 TApplication *Application = new TApplication;
@@ -26,11 +26,10 @@ void TApplication::Initialize() {}
 void TApplication::Run() {
     if (mainForm_) mainForm_->Show();
     backend::RunMessageLoop([this] { return terminated_; });
-    // The forms, their windows and timers go before main() returns, while the window system is still up.
-    while (TForm *form = mainForm_) {
-        mainForm_ = nullptr;
-        delete form;
-    }
+    // The main form, its window and timers go before main() returns, while the window system is still up.
+    TForm *form = mainForm_;
+    mainForm_ = nullptr;
+    delete form;
 }
 
 void TApplication::Terminate() {

@@ -59,7 +59,8 @@ void TTimer::Tick() {
 TForm::TForm(TComponent *Owner) : TComponent(Owner) {}
 
 TForm::~TForm() {
-    // Owned timers go first (TComponent's destructor would be too late for the window's sake).
+    // The window goes first; the owned timers follow in TComponent's destructor. No tick comes in between:
+    // ticks come only from the message loop.
     if (window_) backend::DestroyFormWindow(window_);
 }
 
@@ -131,7 +132,9 @@ void TForm::WindowSizeChanged() {
 
 void TForm::CloseRequested() { Close(); }
 
-// A form's close hides it; the main form's close ends the application instead.
+// OnClose may keep the form open (caNone); otherwise closing the main form ends the application. Any other
+// action leaves the form as it is: hiding or freeing a form on close is not implemented, as the program has
+// only its main form.
 void TForm::Close() {
     TCloseAction action = caHide;
     if (OnClose) OnClose(this, action);

@@ -1,6 +1,24 @@
 // What each system's backend provides to the component library (Forms.cpp, Application.cpp). Internal to
 // platform/. On Windows platform/win32 defines these functions; on Linux platform/linux/window_system.cpp
 // defines them by forwarding to the window system chosen at start (platform/x11, ...).
+//
+// What each backend implements, and what it leaves out because the program does not need it:
+//   X11 (platform/x11)
+//     - A form window's background is always the button face (clBtnFace, RGB 240,240,240): no other colour
+//       is drawn. Its outer size is the client area plus the window manager's _NET_FRAME_EXTENTS (the
+//       client area alone without an EWMH window manager).
+//     - ScreenPixelsPerInch is Xft.dpi from the X resources, else 96.
+//     - Timers live in the loop itself, not in the system; like Win32's, none is shorter than 10 ms, and
+//       ticks a busy loop missed coalesce into one.
+//     - WakeMessageLoop does nothing: the loop asks done() again after every event and tick, and only a
+//       handler it runs can change the answer (one thread, no signals).
+//     - MessageBoxA has one OK button and no owner window (MB_OK only).
+//     - X errors inside a trap are its result; outside one they are reported and the program goes on.
+//       Losing the X server, or a window that cannot be created, ends it (exit code 1).
+//   Win32 (platform/win32)
+//     - Everything, over the system's own windows, SetTimer timers and message queue: any system or RGB
+//       colour is painted; WakeMessageLoop posts a message so that a GetMessage waiting in the loop
+//       returns. A window class, window or timer that cannot be created ends the program (exit code 1).
 #pragma once
 
 #include <functional>

@@ -3,7 +3,7 @@
 // background with the class brush; the program draws nothing outside its own frames.
 #include "backend.h"
 #include "resources.h"
-#include "winapi.h"
+#include "win32.h"
 
 namespace backend {
 
@@ -20,7 +20,6 @@ namespace {
 
 using backend::FormWindow;
 
-constexpr char formClassName[] = "BoxviewForm";
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD formExStyle = 0;
 
@@ -63,24 +62,24 @@ LRESULT CALLBACK formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void registerFormClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_DBLCLKS;   // NOTE: no CS_OWNDC: GetDC hands out a common device context
-    windowClass.lpfnWndProc = formWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    // The program's icon from the executable's resources: the large one for Alt+Tab, the small one at the
-    // size the caption and the taskbar use.
-    windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(BOXVIEW_ICON));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageA(windowClass.hInstance, MAKEINTRESOURCEA(BOXVIEW_ICON),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    windowClass.lpszClassName = formClassName;
-    registered = RegisterClassExA(&windowClass) != 0;
+// The forms' window class, registered on first use.
+const char *formClass() {
+    static const std::string name = win32::registeredClass("Form", [] {
+        const HINSTANCE instance = GetModuleHandleA(nullptr);
+        WNDCLASSEXA windowClass{};
+        windowClass.style = CS_DBLCLKS;   // NOTE: no CS_OWNDC: GetDC hands out a common device context
+        windowClass.lpfnWndProc = formWindowProc;
+        // The program's icon from the executable's resources: the large one for Alt+Tab, the small one at
+        // the size the caption and the taskbar use.
+        windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(BOXVIEW_ICON));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(BOXVIEW_ICON), IMAGE_ICON,
+                                                            GetSystemMetrics(SM_CXSMICON),
+                                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+        windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+        return windowClass;
+    }());
+    return name.c_str();
 }
 
 }  // namespace
@@ -88,7 +87,7 @@ void registerFormClass() {
 namespace backend {
 
 FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
-    registerFormClass();
+    const char *windowClass = formClass();
     auto *window = new FormWindow;
     window->form = form;
     if (!isSystemColor(params.color)) {
@@ -101,9 +100,12 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     // The definition gives the client size; the window's size includes the frame around it.
     RECT bounds{0, 0, params.clientWidth, params.clientHeight};
     AdjustWindowRectEx(&bounds, formStyle, FALSE, formExStyle);
-    CreateWindowExA(formExStyle, formClassName, params.caption, formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
-                    GetModuleHandleA(nullptr), window);
+    // The handle arrives with WM_NCCREATE, before CreateWindowExA returns it. Without a window the program
+    // has nothing to draw in (and GetDC(NULL) would hand it the whole screen's).
+    if (!CreateWindowExA(formExStyle, windowClass, params.caption, formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), window))
+        win32::failWithLastError("cannot create the window \"%s\"", params.caption);
     return window;
 }
 

@@ -2,7 +2,7 @@
 // its ticks arrive as WM_TIMER on the GUI thread: the system generates them only when no other message
 // is waiting and coalesces the ones the loop could not keep up with.
 #include "backend.h"
-#include "winapi.h"
+#include "win32.h"
 
 namespace backend {
 
@@ -15,7 +15,6 @@ struct Timer {
 
 namespace {
 
-constexpr char timerClassName[] = "BoxviewTimer";
 constexpr UINT_PTR timerId = 1;
 
 LRESULT CALLBACK timerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -28,15 +27,14 @@ LRESULT CALLBACK timerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void registerTimerClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = timerWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = timerClassName;
-    registered = RegisterClassExA(&windowClass) != 0;
+// The timers' window class, registered on first use.
+const char *timerClass() {
+    static const std::string name = win32::registeredClass("Timer", [] {
+        WNDCLASSEXA windowClass{};
+        windowClass.lpfnWndProc = timerWindowProc;
+        return windowClass;
+    }());
+    return name.c_str();
 }
 
 void dispatch(MSG &message) {
@@ -49,13 +47,16 @@ void dispatch(MSG &message) {
 namespace backend {
 
 Timer *StartTimer(TTimer *owner, unsigned milliseconds) {
-    registerTimerClass();
+    const char *windowClass = timerClass();
     auto *timer = new Timer;
     timer->owner = owner;
-    timer->window = CreateWindowExA(0, timerClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    timer->window = CreateWindowExA(0, windowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     GetModuleHandleA(nullptr), nullptr);
+    if (!timer->window) win32::failWithLastError("cannot create the window of a %u ms timer", milliseconds);
     SetWindowLongPtrA(timer->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(timer));
-    SetTimer(timer->window, timerId, milliseconds, nullptr);
+    // A program whose timer cannot run would show a window that never changes.
+    if (!SetTimer(timer->window, timerId, milliseconds, nullptr))
+        win32::failWithLastError("cannot start a %u ms timer", milliseconds);
     return timer;
 }
 

@@ -1,7 +1,13 @@
-// The process's X connection and its error handling.
+// The process's X connection, its error handling, and what the backend's windows share: their identity
+// for the window manager, the close protocol and reading their properties.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "report.h"
@@ -13,10 +19,23 @@ namespace {
 Display *connection = nullptr;
 std::vector<int> trapped;   // one slot per open trap: the first error seen inside it
 
-// Protocol errors never end the program: inside a trap they are recorded, elsewhere they are ignored
-// (a request on a window another client destroyed, say).
-int onProtocolError(Display *, XErrorEvent *error) {
-    if (!trapped.empty() && trapped.back() == Success) trapped.back() = error->error_code;
+// Protocol errors never end the program: inside a trap they are recorded, elsewhere they are reported (a
+// request on a window another client destroyed, say) and the program goes on. Errors of other connections
+// in the process (a test's own, say) are not the program's.
+int onProtocolError(Display *d, XErrorEvent *error) {
+    if (!trapped.empty()) {
+        if (trapped.back() == Success) trapped.back() = error->error_code;
+        return 0;
+    }
+    if (d != connection) return 0;
+    char request[128] = "";
+    if (error->request_code < 128) {
+        const std::string code = std::to_string(error->request_code);
+        XGetErrorDatabaseText(d, "XRequest", code.c_str(), "", request, sizeof request);
+    }
+    platform::reportError("X11", "%s from request %d.%d%s%s%s on resource 0x%lx",
+                          errorName(error->error_code).c_str(), error->request_code, error->minor_code,
+                          *request ? " (" : "", request, *request ? ")" : "", error->resourceid);
     return 0;
 }
 
@@ -53,5 +72,52 @@ int endErrorTrap() {
 }
 
 Atom atom(const char *name) { return XInternAtom(display(), name, False); }
+
+std::string errorName(int code) {
+    char text[128] = "";
+    XGetErrorText(display(), code, text, sizeof text);
+    return text;
+}
+
+std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long maximumCount) {
+    Atom actualType;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::vector<long> values;
+    beginErrorTrap();
+    if (XGetWindowProperty(d, w, property, 0, maximumCount, False, type, &actualType, &format, &count, &after,
+                           &data) == Success && data && format == 32) {
+        const long *longs = reinterpret_cast<const long *>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    endErrorTrap();
+    return values;
+}
+
+// WM_CLASS is the program's name, and the same capitalised as the class, as X programs name themselves.
+void setIdentity(Window w, XSizeHints *size) {
+    Display *d = display();
+    std::string instance = platform::programName, windowClass = instance;
+    windowClass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(windowClass[0])));
+    XClassHint classHint{instance.data(), windowClass.data()};
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMProperties(d, w, nullptr, nullptr, nullptr, 0, size, &hints, &classHint);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(d, w, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&pid), 1);
+    Atom protocols[] = {atom("WM_DELETE_WINDOW")};
+    XSetWMProtocols(d, w, protocols, 1);
+}
+
+bool isCloseRequest(const XEvent &event) {
+    return event.type == ClientMessage && event.xclient.message_type == atom("WM_PROTOCOLS") &&
+           event.xclient.format == 32 &&
+           static_cast<Atom>(event.xclient.data.l[0]) == atom("WM_DELETE_WINDOW");
+}
 
 }  // namespace x11

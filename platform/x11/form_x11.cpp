@@ -12,7 +12,6 @@
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +22,7 @@
 
 #include "backend.h"
 #include "icon_x11.h"
+#include "report.h"
 #include "x11.h"
 
 namespace {
@@ -73,24 +73,7 @@ struct FormWindow final : x11::EventSink {
 namespace {
 
 using backend::FormWindow;
-
-// Reads a 32-bit property of a window into a vector of longs (Xlib's representation); empty when unset.
-std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long maximumCount) {
-    Atom actualType;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    std::vector<long> values;
-    x11::beginErrorTrap();
-    if (XGetWindowProperty(d, w, property, 0, maximumCount, False, type, &actualType, &format, &count, &after,
-                           &data) == Success && data && format == 32) {
-        const long *longs = reinterpret_cast<const long *>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data) XFree(data);
-    x11::endErrorTrap();
-    return values;
-}
+using x11::readLongs;
 
 // The client area's background, RGB 240, 240, 240 like the original's button face.
 unsigned long buttonFacePixel(Display *d) {
@@ -124,21 +107,6 @@ void setTitle(Display *d, Window w, const char *caption) {
     }
     XChangeProperty(d, w, x11::atom("_NET_WM_NAME"), x11::atom("UTF8_STRING"), 8, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(caption), static_cast<int>(std::strlen(caption)));
-}
-
-// WM_CLASS, WM_HINTS and WM_CLIENT_MACHINE (which must accompany _NET_WM_PID), and the close protocol.
-void setIdentity(Display *d, Window w) {
-    XClassHint classHint{const_cast<char *>("boxview"), const_cast<char *>("Boxview")};
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint;
-    hints.input = True;
-    hints.initial_state = NormalState;
-    XSetWMProperties(d, w, nullptr, nullptr, nullptr, 0, nullptr, &hints, &classHint);
-    const long pid = static_cast<long>(getpid());
-    XChangeProperty(d, w, x11::atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(&pid), 1);
-    Atom protocols[] = {x11::atom("WM_DELETE_WINDOW")};
-    XSetWMProtocols(d, w, protocols, 1);
 }
 
 }  // namespace
@@ -284,9 +252,7 @@ void FormWindow::handleEvent(const XEvent &event) {
             readMaximisedState();
         break;
     case ClientMessage:
-        if (event.xclient.message_type == x11::atom("WM_PROTOCOLS") && event.xclient.format == 32 &&
-            static_cast<Atom>(event.xclient.data.l[0]) == x11::atom("WM_DELETE_WINDOW"))
-            form->CloseRequested();
+        if (x11::isCloseRequest(event)) form->CloseRequested();
         break;
     case DestroyNotify:
         // Another client destroyed the window: the form cannot go on without it.
@@ -338,10 +304,14 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = buttonFacePixel(d);
     attributes.event_mask = StructureNotifyMask | PropertyChangeMask;
-    // No position hint: the window manager places the window.
+    // No position hint: the window manager places the window. Without a window the program cannot go on.
+    x11::beginErrorTrap();
     const Window w = XCreateWindow(d, RootWindow(d, screen), 0, 0, params.clientWidth, params.clientHeight, 0,
                                    CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask,
                                    &attributes);
+    if (const int error = x11::endErrorTrap())
+        platform::fail("X11", "cannot create the window \"%s\" (%dx%d): %s", params.caption,
+                       params.clientWidth, params.clientHeight, x11::errorName(error).c_str());
     window->handle.xid = w;
     // The size the server gave the window, which is not always the one asked for (a width beyond 16 bits).
     Window root = 0;
@@ -352,7 +322,7 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
         window->clientHeight = static_cast<int>(height);
     }
     setTitle(d, w, params.caption);
-    setIdentity(d, w);
+    x11::setIdentity(w, nullptr);
     x11::setWindowIcon(d, w);
 
     addEventSink(w, window);

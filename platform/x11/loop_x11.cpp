@@ -61,12 +61,13 @@ void forgetStoppedTimers() {
                  timers.end());
 }
 
-// Delivers one tick if one is due. The next deadline follows the schedule, so ticks do not drift; when the
-// loop fell a whole period behind, the missed ticks are dropped instead of piling up.
-bool deliverDueTick() {
+// Delivers one tick if one was due by the given time. The next deadline follows the schedule, so ticks do
+// not drift; when the loop fell a whole period behind, the missed ticks are dropped instead of piling up.
+bool deliverTickDueBy(Clock::time_point dueBy) {
     backend::Timer *timer = nextTimer();
+    if (!timer || timer->deadline > dueBy) return false;
     const auto now = Clock::now();
-    if (!timer || timer->deadline > now || now < ticksHeldUntil) return false;
+    if (now < ticksHeldUntil) return false;
     timer->deadline += timer->period;
     if (timer->deadline <= now) timer->deadline = now + timer->period;
     timer->ticking = true;
@@ -106,14 +107,14 @@ void waitForEventOrTick(Display *d) {
     ppoll(&fd, 1, wait, nullptr);   // EINTR or a timeout: the caller looks again either way
 }
 
-// One pass: events first, then the windows' look at the drained queue, then at most one tick when still
-// nothing is waiting. Returns whether it did anything.
-bool handleWhatIsDue(Display *d, const std::function<bool()> &done) {
+// One pass: events first, then the windows' look at the drained queue, then at most one tick that was due
+// by the given time, when still nothing is waiting. Returns whether it did anything.
+bool handleWhatIsDue(Display *d, const std::function<bool()> &done, Clock::time_point dueBy) {
     drainEvents(d, done);
     if (done()) return true;
     notifyQueueDrained();
     if (done() || XEventsQueued(d, QueuedAlready)) return true;
-    return deliverDueTick();
+    return deliverTickDueBy(dueBy);
 }
 
 }  // namespace
@@ -131,14 +132,17 @@ void releaseTicks() { ticksHeldUntil = Clock::time_point::min(); }
 void runLoopUntil(const std::function<bool()> &done) {
     Display *d = display();
     while (!done())
-        if (!handleWhatIsDue(d, done)) waitForEventOrTick(d);
+        if (!handleWhatIsDue(d, done, Clock::now())) waitForEventOrTick(d);
     XFlush(d);
 }
 
+// Only the ticks due when it was called: a handler slower than its timer's period makes its next tick due
+// before it returns, and taking that one too would never end.
 void processPending() {
     Display *d = display();
     const auto never = [] { return false; };
-    while (handleWhatIsDue(d, never)) {
+    const auto calledAt = Clock::now();
+    while (handleWhatIsDue(d, never, calledAt)) {
     }
     XFlush(d);
 }

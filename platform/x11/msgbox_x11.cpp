@@ -177,37 +177,23 @@ void MessageBox::setProperties(const char *caption, int x, int y) {
     size.y = y;
     size.width = size.min_width = size.max_width = width_;
     size.height = size.min_height = size.max_height = height_;
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint;
-    hints.input = True;
-    hints.initial_state = NormalState;
-    XClassHint classHint{const_cast<char *>("boxview"), const_cast<char *>("Boxview")};
-    XSetWMProperties(d_, window_, nullptr, nullptr, nullptr, 0, &size, &hints, &classHint);
+    x11::setIdentity(window_, &size);
 
     const Atom dialog = x11::atom("_NET_WM_WINDOW_TYPE_DIALOG");
     XChangeProperty(d_, window_, x11::atom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(&dialog), 1);
-    Atom protocols[] = {x11::atom("WM_DELETE_WINDOW")};
-    XSetWMProtocols(d_, window_, protocols, 1);
 }
 
 // The frame a window manager adds is known only once it manages the box: then the frame, not just the
 // box, is centred. With the default (north-west) gravity a position is the frame's top left corner.
 void MessageBox::centreFrame() {
-    Atom type;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
+    const auto frame = x11::readLongs(d_, window_, x11::atom("_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
+    if (frame.size() != 4) return;   // left, right, top, bottom
+    const long outerWidth = width_ + frame[0] + frame[1], outerHeight = height_ + frame[2] + frame[3];
+    if (outerWidth == width_ && outerHeight == height_) return;
     x11::beginErrorTrap();
-    if (XGetWindowProperty(d_, window_, x11::atom("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success && data && format == 32 && count == 4) {
-        const long *frame = reinterpret_cast<const long *>(data);   // left, right, top, bottom
-        const long outerWidth = width_ + frame[0] + frame[1], outerHeight = height_ + frame[2] + frame[3];
-        if (outerWidth != width_ || outerHeight != height_)
-            XMoveWindow(d_, window_, static_cast<int>((DisplayWidth(d_, screen_) - outerWidth) / 2),
-                        static_cast<int>((DisplayHeight(d_, screen_) - outerHeight) / 2));
-    }
-    if (data) XFree(data);
+    XMoveWindow(d_, window_, static_cast<int>((DisplayWidth(d_, screen_) - outerWidth) / 2),
+                static_cast<int>((DisplayHeight(d_, screen_) - outerHeight) / 2));
     x11::endErrorTrap();
 }
 
@@ -275,9 +261,7 @@ void MessageBox::handleEvent(const XEvent &event) {
         }
         break;
     case ClientMessage:
-        if (event.xclient.message_type == x11::atom("WM_PROTOCOLS") && event.xclient.format == 32 &&
-            static_cast<Atom>(event.xclient.data.l[0]) == x11::atom("WM_DELETE_WINDOW"))
-            dismissed_ = true;
+        if (x11::isCloseRequest(event)) dismissed_ = true;
         break;
     case DestroyNotify:
         // Another client destroyed the box: nothing is left to answer.

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "handles.h"
 #include "window_system.h"
@@ -58,7 +61,7 @@ void releaseTicks();
 // waiting, delivers due timer ticks (late ticks coalesce into one). Sleeps in poll() in between.
 void runLoopUntil(const std::function<bool()> &done);
 
-// Handles the events and ticks that are due now, without sleeping.
+// Handles the events that are queued and the ticks that are due now, without sleeping, and returns.
 void processPending();
 
 // Traps X protocol errors raised by the requests between the two calls; end returns the first error code
@@ -67,6 +70,19 @@ void beginErrorTrap();
 int endErrorTrap();
 
 Atom atom(const char *name);
+
+// The name of an X error code, such as "BadWindow (invalid Window parameter)".
+std::string errorName(int code);
+
+// Reads a 32-bit property of a window into a vector of longs (Xlib's representation); empty when unset or
+// when the window has gone.
+std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long maximumCount);
+
+// Who the window belongs to, for the window manager: WM_CLASS from the program's name, WM_HINTS (takes the
+// keyboard, opens normal), WM_CLIENT_MACHINE with _NET_WM_PID, the size hints when given, and the close
+// protocol (WM_DELETE_WINDOW), which isCloseRequest recognises.
+void setIdentity(Window w, XSizeHints *size);
+bool isCloseRequest(const XEvent &event);
 
 // Asks the window manager for the frame it will give the window, before the window is shown, so that
 // _NET_FRAME_EXTENTS is set when it answers. Waits a bounded time only; the window must select

@@ -58,6 +58,7 @@ FRAME = [
     "glPopMatrix()",
     "glXSwapBuffers(dpy = DPY, drawable = DRAWABLE)",
 ]
+WINDOW_SYSTEM_CALLS = "glX"   # the prefix of the window system's calls (EGL's: "egl")
 MAKE_CURRENT = re.compile(r"glXMake(Context)?Current\(dpy = DPY, (drawable|draw) = DRAWABLE, .*ctx = CONTEXT\) = True$")
 RELEASE = re.compile(r"glXMake(Context)?Current\(dpy = DPY, (drawable = 0|draw = 0, read = 0), ctx = NULL\) = True$")
 DESTROY_CONTEXT = "glXDestroyContext(dpy = DPY, ctx = CONTEXT)"
@@ -93,8 +94,8 @@ def main():
     # Context creation: GLX calls up to the first glXMakeCurrent with a context.
     at = 0
     while at < len(calls) and not MAKE_CURRENT.match(calls[at]):
-        if not calls[at].startswith("glX"):
-            fail(at, "only GLX calls before the context is made current")
+        if not calls[at].startswith(WINDOW_SYSTEM_CALLS):
+            fail(at, f"only {WINDOW_SYSTEM_CALLS} calls before the context is made current")
         at += 1
     if at == len(calls):
         fail(at, "the new context made current")

@@ -22,6 +22,10 @@ start_program env DISPLAY=:99999 "$program"
 wait_exit 10
 expect_one_line "no X server at :99999" 1 '":99999"'
 
+# The number of the system call the loop sleeps in, from this machine's own headers.
+ppoll_number=$(echo SYS_ppoll | cpp -P -include sys/syscall.h - | tail -n1)
+[[ "$ppoll_number" =~ ^[0-9]+$ ]] || fail "the system headers give no number for ppoll ('$ppoll_number')"
+
 # The destroy is made to arrive while the program sleeps in its loop. Mesa's software rasteriser asks for
 # a window's size in the middle of a frame, and when the window has just gone it goes on with a garbage
 # size and may corrupt its heap: a race of the driver's own, in any GLX program, that this case must not
@@ -35,7 +39,7 @@ stop_while_idle() {
     kill -STOP "$PROGRAM_PID"
     wait_until 5 stopped || fail "$CASE: the program did not stop"
     read -r nr _ <"/proc/$PROGRAM_PID/syscall"
-    [ "$nr" = 271 ] && return 0   # ppoll on x86-64
+    [ "$nr" = "$ppoll_number" ] && return 0
     kill -CONT "$PROGRAM_PID"
     sleep 0.0$((try % 7))
   done

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Shared by the end-to-end tests: start the program, find its window, poll with deadlines, take pictures.
-# Every wait has a limit; a failing check says what it expected and what it saw.
+# Shared by the end-to-end tests: start the program, find its window, take pictures; waits and failures
+# come from tests/lib/wait.sh. Every wait has a limit; a failing check says what it expected and what it saw.
 set -u
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,24 +14,11 @@ trap cleanup_e2e EXIT
 
 BACKGROUND="240,240,240"
 
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -s "$WORK/stderr" ]; then echo "--- the program's stderr:" >&2; cat "$WORK/stderr" >&2; fi
-  exit 1
-}
+. "$E2E_DIR/../lib/wait.sh"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# wait_until SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after SECONDS.
-wait_until() {
-  local limit_ms end
-  limit_ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
-  shift
-  end=$(( $(now_ms) + limit_ms ))
-  until "$@"; do
-    [ "$(now_ms)" -lt "$end" ] || return 1
-    sleep 0.02
-  done
+# A failing check also shows what the program said.
+fail_details() {
+  if [ -s "$WORK/stderr" ]; then echo "--- the program's stderr:"; cat "$WORK/stderr"; fi
 }
 
 # start_program COMMAND...: starts the program in the background; its stderr goes to $WORK/stderr.
@@ -53,7 +40,7 @@ wait_exit() {
 }
 program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
-# find_window TITLE: prints the id of the viewable client window with that exact title.
+# find_viewable TITLE: prints the id of the viewable client window with that exact title.
 find_viewable() {
   local id
   for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
@@ -75,6 +62,11 @@ client_size() {
   xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
 }
 
+# client_position ID: prints "X Y", where the window's client area starts on the screen.
+client_position() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+}
+
 # frame_extents ID: prints "left right top bottom" from _NET_FRAME_EXTENTS.
 frame_extents() {
   xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
@@ -85,7 +77,7 @@ outer_size() {
   local size l r t b
   size=$(client_size "$1")
   read -r l r t b <<<"$(frame_extents "$1")"
-  echo "$(( ${size%x*} + l + r ))x$(( ${size#*x} + t + b ))"
+  echo "$(( ${size%x*} + ${l:-0} + ${r:-0} ))x$(( ${size#*x} + ${t:-0} + ${b:-0} ))"
 }
 
 # shoot ID FILE: saves the window's client area as PNG.
@@ -108,7 +100,7 @@ box_bounds() {
 
 # expected_box_bounds CLIENT_W CLIENT_H VIEWPORT_W VIEWPORT_H: where the box must appear in the client area
 # when the viewport (anchored at the client's lower left corner) has the given size.
-expected_box_bounds() { python3 "$E2E_DIR/box_bounds.py" "$@"; }
+expected_box_bounds() { python3 "$E2E_DIR/box_geometry.py" "$@"; }
 
 # shows_box_for ID VIEWPORT_W VIEWPORT_H: whether the window now shows the box drawn for that viewport
 # (within a pixel).

@@ -1,34 +1,27 @@
-// The program's failure paths on real X servers: the pixel format cannot be chosen (a server without GLX)
-// or cannot be set (the window already has another format). Each shows one message box, which a person
-// dismisses; no context is made, FormClose releases the device context alone, and ticks draw nothing.
-// Each suite runs in a process of its own (one main form per process), on the server it names.
+// The program's failure paths on real X servers, one table: the pixel format cannot be chosen (a server
+// without GLX) or cannot be set (the window already has another format). Each shows one message box, which
+// a person dismisses; no context is made, FormClose releases the device context alone, and ticks draw
+// nothing. Each row runs in a process of its own (one main form per process), on the server it names.
 
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
 #include <GL/glx.h>
 
-#include <chrono>
-#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Unit1.h"
 #include "calls.h"
 #include "onlooker.h"
 #include "person.h"
+#include "pump.h"
 #include "requests.h"
 #include "test_window.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Handles the program's messages and ticks until the condition holds, for at most 10 s.
-bool runUntil(const std::function<bool()> &condition) {
-    const auto giveUp = Clock::now() + std::chrono::seconds(10);
-    while (!condition() && Clock::now() < giveUp) Application->ProcessMessages();
-    return condition();
-}
 
 int errorDialogsOnScreen() {
     XSync(x11::display(), False);
@@ -88,7 +81,7 @@ void expectFailedCreation(const Calls &order, const char *message) {
 
     // Ticks go on and draw nothing.
     const int before = calls.drawScenes;
-    EXPECT_TRUE(runUntil([&] { return calls.drawScenes >= before + 3; })) << "Timer1 stopped ticking";
+    EXPECT_TRUE(PumpUntil([&] { return calls.drawScenes >= before + 3; }, 10)) << "Timer1 stopped ticking";
     EXPECT_EQ(calls.swaps, 0) << "a tick presented a frame";
     EXPECT_EQ(calls.messages.size(), 1u);
 }
@@ -122,29 +115,26 @@ TEST(NoGlx, NothingIsOfferedAndNothingBreaks) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(NoGlx, SetupPixelFormatReportsTheChoiceOnce) {
-    calls = {};
-    TestWindow window;
-    EXPECT_FALSE(setUpAnsweringTheErrorBox(window.handle()));
-    ASSERT_EQ(calls.messages.size(), 1u);
-    EXPECT_EQ(calls.messages[0].text, "ChoosePixelFormat failed");
-    EXPECT_EQ(calls.messages[0].caption, "Error");
-    EXPECT_TRUE(calls.setFormats.empty()) << "SetPixelFormat was tried without a format";
-}
-
-TEST(NoGlx, FormCreateReportsTheChoiceAndRunsWithoutContext) {
-    calls = {};
-    createFormAnsweringTheErrorBox();
-    expectFailedCreation({"GetDC", "ChoosePixelFormat", "MessageBoxA", "ReleaseDC"},
-                         "ChoosePixelFormat failed");
-    EXPECT_EQ(calls.chosenFormats, std::vector<int>{0});
-    delete Form1;
-    Form1 = nullptr;
-}
-
-// On `with-xvfb`: the window already has another format when the program sets its own, set for real
-// through the X11 layer's own SetPixelFormat (not the tapped one, so the program's calls stay apart).
 namespace {
+
+// One way for the pixel format to fail. For "already set", the window is given another format first, for
+// real, through the X11 layer's own SetPixelFormat (not the tapped one, so the program's calls stay apart).
+struct FailurePath {
+    const char *name;
+    bool formatSetEarlier;   // the window already has another format; otherwise the server has no GLX
+    const char *message;     // the box's text
+    Calls order;             // the Win32-style calls, from getting the device context to releasing it
+};
+
+void PrintTo(const FailurePath &path, std::ostream *out) { *out << path.name; }
+
+const FailurePath failurePaths[] = {
+    {"NothingToChoose", false, "ChoosePixelFormat failed",
+     {"GetDC", "ChoosePixelFormat", "MessageBoxA", "ReleaseDC"}},
+    {"AlreadySet", true, "SetPixelFormat failed",
+     {"GetDC", "ChoosePixelFormat", "SetPixelFormat", "MessageBoxA", "ReleaseDC"}},
+};
+
 // A valid format other than the one the program gets: one with a stencil buffer.
 int anotherFormat() {
     Display *d = x11::display();
@@ -169,33 +159,57 @@ bool setFormatFirst(HWND window, int format) {
     x11::ReleaseDC(window, dc);
     return set;
 }
-}  // namespace
 
-TEST(SetFailure, SetupPixelFormatReportsTheSettingOnce) {
-    TestWindow window;
-    ASSERT_TRUE(setFormatFirst(window.handle(), anotherFormat()));
-    calls = {};
-    EXPECT_FALSE(setUpAnsweringTheErrorBox(window.handle()));
-    ASSERT_EQ(calls.messages.size(), 1u);
-    EXPECT_EQ(calls.messages[0].text, "SetPixelFormat failed");
-    EXPECT_EQ(calls.messages[0].caption, "Error");
+// What both paths share: one choice, which finds nothing exactly when there is no GLX, and a refused
+// setting of a format other than the earlier one when there is.
+void expectTheChoiceAndTheSetting(const FailurePath &path, int earlier) {
     ASSERT_EQ(calls.chosenFormats.size(), 1u);
-    EXPECT_NE(calls.chosenFormats[0], 0);
+    EXPECT_EQ(calls.chosenFormats[0] != 0, path.formatSetEarlier)
+        << "ChoosePixelFormat gave " << calls.chosenFormats[0];
+    for (const auto &[format, result] : calls.setFormats) {
+        EXPECT_NE(format, earlier) << "SetPixelFormat was given the earlier format";
+        EXPECT_FALSE(result) << "SetPixelFormat took format " << format << " over format " << earlier;
+    }
 }
 
-TEST(SetFailure, FormCreateReportsTheSettingAndRunsWithoutContext) {
-    const int earlier = anotherFormat();
+class PixelFormatFailure : public testing::TestWithParam<FailurePath> {};
+
+}  // namespace
+
+TEST_P(PixelFormatFailure, SetupPixelFormatReportsItOnce) {
+    const FailurePath &path = GetParam();
+    TestWindow window;
+    const int earlier = path.formatSetEarlier ? anotherFormat() : 0;
+    if (earlier) {
+        ASSERT_TRUE(setFormatFirst(window.handle(), earlier));
+    }
     calls = {};
-    calls.afterGetDC = [earlier](HWND window) { EXPECT_TRUE(setFormatFirst(window, earlier)); };
+    EXPECT_FALSE(setUpAnsweringTheErrorBox(window.handle()));
+    EXPECT_EQ(calls.order, path.order);
+    ASSERT_EQ(calls.messages.size(), 1u);
+    EXPECT_EQ(calls.messages[0].text, path.message);
+    EXPECT_EQ(calls.messages[0].caption, "Error");
+    expectTheChoiceAndTheSetting(path, earlier);
+}
+
+TEST_P(PixelFormatFailure, FormCreateReportsItAndRunsWithoutContext) {
+    const FailurePath &path = GetParam();
+    const int earlier = path.formatSetEarlier ? anotherFormat() : 0;
+    calls = {};
+    if (earlier) calls.afterGetDC = [earlier](HWND window) { EXPECT_TRUE(setFormatFirst(window, earlier)); };
     createFormAnsweringTheErrorBox();
-    ASSERT_EQ(calls.setFormats.size(), 1u);
-    EXPECT_NE(calls.setFormats[0].first, earlier);
-    EXPECT_FALSE(calls.setFormats[0].second);
-    expectFailedCreation({"GetDC", "ChoosePixelFormat", "SetPixelFormat", "MessageBoxA", "ReleaseDC"},
-                         "SetPixelFormat failed");
+    expectFailedCreation(path.order, path.message);
+    expectTheChoiceAndTheSetting(path, earlier);
     delete Form1;
     Form1 = nullptr;
 }
+
+// Each row on its own server: with-xvfb --no-glx for the first, a plain with-xvfb for the second.
+const auto pathName = [](const testing::TestParamInfo<FailurePath> &info) {
+    return std::string(info.param.name);
+};
+INSTANTIATE_TEST_SUITE_P(NoGlx, PixelFormatFailure, testing::Values(failurePaths[0]), pathName);
+INSTANTIATE_TEST_SUITE_P(SetFailure, PixelFormatFailure, testing::Values(failurePaths[1]), pathName);
 
 // On `with-xvfb`: the normal path, closed twice.
 TEST(FormClose, TwiceReleasesEachHandleOnce) {
@@ -213,7 +227,7 @@ TEST(FormClose, TwiceReleasesEachHandleOnce) {
     const HGLRC rc = calls.createdContexts[0];
     EXPECT_NE(glXGetCurrentContext(), nullptr);
     // Ticks draw and present while the context exists: the counts below are not zero for want of a tap.
-    EXPECT_TRUE(runUntil([] { return calls.swaps >= 2; })) << "no frames were presented";
+    EXPECT_TRUE(PumpUntil([] { return calls.swaps >= 2; }, 10)) << "no frames were presented";
 
     calls.order.clear();
     TCloseAction action = caHide;
@@ -227,7 +241,7 @@ TEST(FormClose, TwiceReleasesEachHandleOnce) {
     EXPECT_EQ(glXGetCurrentContext(), nullptr);
 
     const int swaps = calls.swaps, before = calls.drawScenes;
-    EXPECT_TRUE(runUntil([&] { return calls.drawScenes >= before + 3; }));
+    EXPECT_TRUE(PumpUntil([&] { return calls.drawScenes >= before + 3; }, 10));
     EXPECT_EQ(calls.swaps, swaps) << "a tick after the close presented a frame";
     delete Form1;
     Form1 = nullptr;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "x11.h"
+#include "x_server_view.h"
 
 Onlooker::Onlooker() {
     // The program's connection comes first: its error handler, which serves every connection of the
@@ -112,28 +113,11 @@ bool Onlooker::viewable(Window window) const {
 }
 
 Onlooker::Pixels Onlooker::pixelsOf(Window window) const {
+    const xview::Pixels read = xview::readPixels(d_, window);
     Pixels pixels;
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(d_, window, &attributes) || attributes.map_state != IsViewable) return pixels;
-    XImage *image = XGetImage(d_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image) return pixels;
-    pixels.width = attributes.width;
-    pixels.height = attributes.height;
-    const auto channel = [](unsigned long value, unsigned long mask) {
-        if (!mask) return 0u;
-        while (!(mask & 1)) {
-            mask >>= 1;
-            value >>= 1;
-        }
-        return static_cast<unsigned>((value & mask) * 255 / mask);
-    };
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            pixels.rgb.push_back(channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
-                                 channel(p, image->blue_mask));
-        }
-    XDestroyImage(image);
+    pixels.width = read.width;
+    pixels.height = read.height;
+    const auto byte = [](float channel) { return static_cast<unsigned>(channel * 255 + 0.5f); };
+    for (const auto &[r, g, b] : read.rgb) pixels.rgb.push_back(byte(r) << 16 | byte(g) << 8 | byte(b));
     return pixels;
 }

@@ -2,14 +2,12 @@
 
 #include <GL/gl.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <poll.h>
-
-#include <chrono>
 
 #include "Forms.h"
 #include "Unit1.h"
+#include "pump.h"
 #include "x11.h"
+#include "x_server_view.h"
 
 namespace scenetest {
 
@@ -24,19 +22,6 @@ void MainWindowEnvironment::TearDown() {
     Form1->Close();
     delete Form1;
     Form1 = nullptr;
-}
-
-bool PumpUntil(const std::function<bool()> &done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    Display *display = x11::display();
-    for (;;) {
-        Application->ProcessMessages();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        // Wake on the next X event; 10 ms also lets the form's timer tick.
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, 10);
-    }
 }
 
 bool ResizeOuter(int width, int height) {
@@ -58,33 +43,20 @@ bool ShowAndWait() {
 // is undefined after a swap; the X server's copy of the window is what the swap really presented.
 Picture CaptureWindow() {
     Display *display = x11::display();
-    const Window window = x11::recordOf(Form1->Handle())->xid;
     XSync(display, False);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, window, &attributes);
+    const xview::Pixels read = xview::readPixels(display, x11::recordOf(Form1->Handle())->xid);
     Picture picture;
-    picture.width = attributes.width;
-    picture.height = attributes.height;
-    XImage *image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image) return picture;
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-        int shift = 0;
-        while (mask && !(mask & 1)) {
-            mask >>= 1;
-            ++shift;
-        }
-        return static_cast<float>((pixel >> shift) & mask) / static_cast<float>(mask);
-    };
-    picture.rgb.reserve(static_cast<size_t>(picture.width * picture.height));
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, picture.height - 1 - y);
-            picture.rgb.push_back({channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                   channel(pixel, image->blue_mask)});
-        }
-    XDestroyImage(image);
+    picture.width = read.width;
+    picture.height = read.height;
+    picture.rgb.reserve(read.rgb.size());
+    for (int y = picture.height - 1; y >= 0; --y)
+        for (int x = 0; x < picture.width; ++x) picture.rgb.push_back(read.at(x, y));
     return picture;
+}
+
+OuterSize OuterSizeFromTheServer() {
+    const xview::Size size = xview::outerSize(x11::display(), x11::recordOf(Form1->Handle())->xid);
+    return {size.width, size.height};
 }
 
 std::array<float, 3> ColourTolerance() {

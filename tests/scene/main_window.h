@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace scenetest {
@@ -18,9 +17,6 @@ public:
     void SetUp() override;
     void TearDown() override;
 };
-
-// Handles the window's messages and ticks until done() holds; false if it did not within the deadline.
-bool PumpUntil(const std::function<bool()> &done, double seconds = 20);
 
 // Resizes the window through the X server and waits until the form reports the new outer size.
 bool ResizeOuter(int width, int height);
@@ -38,6 +34,12 @@ struct Picture {
 
 // Reads back what the last buffer swap presented in the window.
 Picture CaptureWindow();
+
+// The window's outer size as the X server reports it: its size plus _NET_FRAME_EXTENTS, if any.
+struct OuterSize {
+    int width = 0, height = 0;
+};
+OuterSize OuterSizeFromTheServer();
 
 // Colour tolerance per channel for the window's visual, by piglit's rule: 3 / 2^bits.
 std::array<float, 3> ColourTolerance();

@@ -48,7 +48,7 @@ LightState ReadLight() {
 struct SetUpState {
     ViewState view;
     LightState light;
-    int width = 0, height = 0;
+    int width = 0, height = 0;   // the outer size, as the X server reports it
     std::vector<std::pair<const char *, GLboolean>> capabilities;
 };
 SetUpState setUp;
@@ -59,8 +59,10 @@ public:
         MainWindowEnvironment::SetUp();
         setUp.view = ReadView();
         setUp.light = ReadLight();
-        setUp.width = Form1->Width();
-        setUp.height = Form1->Height();
+        // The server's own figures, not the form's: FormResize read the form's.
+        const OuterSize outer = OuterSizeFromTheServer();
+        setUp.width = outer.width;
+        setUp.height = outer.height;
         const std::pair<const char *, GLenum> capabilities[] = {{"GL_COLOR_MATERIAL", GL_COLOR_MATERIAL},
                                                                 {"GL_DEPTH_TEST", GL_DEPTH_TEST},
                                                                 {"GL_LIGHTING", GL_LIGHTING},

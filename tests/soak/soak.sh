@@ -33,31 +33,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks of third-party libraries only, each with its reason, in the shared suppressions file.
 [ -f "$here/../lsan.supp" ] && export LSAN_OPTIONS=suppressions=$here/../lsan.supp:print_suppressions=0
 
+. "$here/../lib/wait.sh"
+. "$here/../../bench/swapcount.sh"
+# Here a failed check is counted and the run goes on, so that one report says everything that went wrong.
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 die() { echo "FAIL: $*" >&2; exit 1; }
-now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
 
-# The shim's record (see bench/swapcount.cpp): pid frames first_frame_us vx vy vw vh viewport_calls
-# last_swap_us first_swap_us x_errors first_error_code first_error_request
-rec=()
-read_record() {
-  local line
-  line=$(head -c 159 "$work/record" 2>/dev/null) || true
-  read -ra rec <<<"$line" || true
-  [ "${#rec[@]}" -ge 13 ]
-}
-frames() { read_record && echo "${rec[1]}" || echo 0; }
-
-# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds; false (and says what) on timeout.
-wait_for() {
-  local seconds=$1 what=$2; shift 2
-  local give_up=$(( $(now_us) + seconds * 1000000 ))
-  until "$@"; do
-    if [ "$(now_us)" -ge "$give_up" ]; then fail "timed out after ${seconds}s waiting for $what"; return 1; fi
-    sleep 0.02
-  done
-}
+frames() { read_swapcount "$work/record" && echo "${SWAP[frames]}" || echo 0; }
 
 start_program() {
   rm -f "$work/record"
@@ -70,7 +53,7 @@ start_program() {
   window=$(xdotool search --name '^Form1$' | head -n1)
   [ -n "$window" ] || die "no window titled Form1"
 }
-first_frame_shown() { read_record && [ "${rec[2]}" -ge 0 ]; }
+first_frame_shown() { read_swapcount "$work/record" && [ "${SWAP[first_frame_us]}" -ge 0 ]; }
 
 # Outer size as the X server and the window manager see it: client size plus _NET_FRAME_EXTENTS.
 client_size() { xwininfo -id "$window" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w, h }'; }
@@ -81,10 +64,10 @@ outer_size() {
   echo $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
 }
 viewport_matches_outer() {
-  read_record || return 1
+  read_swapcount "$work/record" || return 1
   local ow oh
   read -r ow oh <<<"$(outer_size)"
-  observed="${rec[3]} ${rec[4]} ${rec[5]} ${rec[6]}" expected="0 0 $ow $oh"
+  observed=${SWAP[viewport]} expected="0,0,$ow,$oh"
   [ "$observed" = "$expected" ]
 }
 # The viewport equals the outer size, and still does a moment later (no late resize of its own).
@@ -93,7 +76,7 @@ viewport_settled() {
 }
 check_viewport() {
   wait_for 15 "the viewport to follow the outer size after $1" viewport_settled ||
-    echo "  after $1: viewport (x y w h) expected $expected, observed $observed" >&2
+    echo "  after $1: viewport (x,y,width,height) expected $expected, observed $observed" >&2
 }
 frames_advance() {
   local from; from=$(frames)
@@ -118,15 +101,16 @@ resize_burst() {
 }
 
 minimise_restore() {
-  read_record
-  local calls=${rec[7]}
+  read_swapcount "$work/record"
+  local calls=${SWAP[viewport_calls]}
   xdotool windowminimize "$window"
   wait_for 15 "the window to be minimised" is_unmapped
   wmctrl -i -a "$window"
   wait_for 15 "the window to be restored" is_viewable
   frames_advance "restore from minimised"
-  read_record
-  [ "${rec[7]}" = "$calls" ] || fail "minimise/restore changed the viewport: glViewport calls $calls -> ${rec[7]}"
+  read_swapcount "$work/record"
+  [ "${SWAP[viewport_calls]}" = "$calls" ] ||
+    fail "minimise/restore changed the viewport: glViewport calls $calls -> ${SWAP[viewport_calls]}"
 }
 
 cover_uncover() {
@@ -141,7 +125,7 @@ cover_uncover() {
 maximise_restore() {
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
   check_viewport "maximise"
-  local screen; screen=$(xwininfo -root | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print "0 0", w, h }')
+  local screen; screen=$(xwininfo -root | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print "0,0," w "," h }')
   [ "$observed" = "$screen" ] || fail "maximised viewport $observed, expected the screen, $screen"
   wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
   check_viewport "restore from maximised"
@@ -154,9 +138,10 @@ sample() {
 
 # --- the storm ---
 start_program soak
-pid=${rec[0]}
+pid=${SWAP[pid]}
 xmessage -geometry 700x500+0+0 -name soak-cover "covering boxview" &
-pids+=($!)
+cover_pid=$!
+pids+=("$cover_pid")
 wait_for 15 "the covering window" eval 'cover=$(xdotool search --classname soak-cover | head -n1); [ -n "$cover" ]'
 xdotool windowunmap "$cover"
 sleep 1   # let the sanitizer runtime and the driver settle before the first sample
@@ -185,8 +170,9 @@ steady_fps=$(awk -v f="$(( $(frames) - steady_from ))" -v t="$(( $(now_us) - ste
 elapsed_us=$(( $(now_us) - started ))
 end_frames=$(frames) end_rss=$(rss_kib "$pid") end_fds=$(fd_count "$pid")
 overall_fps=$(awk -v f="$((end_frames - start_frames))" -v t="$elapsed_us" 'BEGIN { printf "%.1f", f * 1e6 / t }')
-read_record
-[ "${rec[10]}" = 0 ] || fail "boxview received ${rec[10]} X errors (first: code ${rec[11]}, request ${rec[12]})"
+read_swapcount "$work/record"
+[ "${SWAP[x_errors]}" = 0 ] ||
+  fail "boxview received ${SWAP[x_errors]} X errors (first: code ${SWAP[first_error_code]}, request ${SWAP[first_error_request]})"
 
 summary="$((rounds * burst)) resizes, $((rounds * minimises)) minimise/restore, $((rounds * covers)) cover/uncover,"
 summary+=" $rounds maximise/restore in $((elapsed_us / 1000000)) s: frames/s overall $overall_fps, steady $steady_fps;"
@@ -207,7 +193,7 @@ wait "$runner" || status=$?
 if [ -s "$work/stderr.soak" ]; then fail "boxview wrote to stderr (sanitizer report or X error):"; cat "$work/stderr.soak" >&2; fi
 
 # --- the X server killed under a running boxview ---
-kill "${pids[1]}" 2>/dev/null   # the covering window's client, which would complain too
+kill "$cover_pid" 2>/dev/null   # the covering window's client, which would complain too
 start_program killed
 kill -KILL "$XVFB_PID"
 killed_at=$(now_us)

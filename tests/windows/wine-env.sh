@@ -7,10 +7,9 @@ WINESERVER=/usr/lib/wine/wineserver
 EXE=$BOXVIEW_WINDOWS_BUILD/boxview.exe
 work=$(mktemp -d)
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# Waits poll every 0.1 s: each look at the screen costs more than under Linux alone.
+WAIT_POLL=0.1
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
 
 # Stops whatever Wine still runs for this prefix, so that the next test starts from a quiet wineserver.
 stop_wine() {
@@ -19,16 +18,6 @@ stop_wine() {
   rm -rf "$work"
 }
 trap stop_wine EXIT
-
-# wait_until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds; fails after SECONDS.
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
 
 # Prints the id of the visible top-level X window with exactly this title; fails if there is none.
 visible_window() {

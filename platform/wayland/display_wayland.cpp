@@ -1,0 +1,315 @@
+// The process's connection to the compositor: its globals, the seat's keyboard and pointer, the outputs'
+// scale, and how the connection's failures end the program.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <libdecor.h>
+
+#include "report.h"
+#include "wayland.h"
+#include "wayland_backend.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace wayland {
+namespace {
+
+Globals state;
+bool connected = false;
+
+struct Output {
+    wl_output *output;
+    std::uint32_t name;
+    int scale = 1;
+};
+std::vector<Output *> outputs;
+
+std::map<wl_surface *, InputSink *> inputSinks;
+
+// The keyboard, read through the keymap the compositor sends: a virtual keyboard uploads its own, in which
+// a key's code says nothing by itself.
+struct Keyboard {
+    wl_keyboard *keyboard = nullptr;
+    xkb_context *context = nullptr;
+    xkb_keymap *keymap = nullptr;
+    xkb_state *state = nullptr;
+    wl_surface *focus = nullptr;
+} keyboard;
+
+struct Pointer {
+    wl_pointer *pointer = nullptr;
+    wl_surface *focus = nullptr;
+    double x = 0, y = 0;
+} pointer;
+
+const char *displayName() {
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    return name && *name ? name : "wayland-0";
+}
+
+InputSink *sinkOf(wl_surface *surface) {
+    auto it = inputSinks.find(surface);
+    return it == inputSinks.end() ? nullptr : it->second;
+}
+
+void updateScale() {
+    int scale = 1;
+    for (const Output *o : outputs) scale = std::max(scale, o->scale);
+    state.scale = scale;
+}
+
+// --- outputs ---
+
+void outputGeometry(void *, wl_output *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *, const char *,
+                    int32_t) {}
+void outputMode(void *, wl_output *, uint32_t, int32_t, int32_t, int32_t) {}
+void outputDone(void *, wl_output *) { updateScale(); }
+void outputScale(void *data, wl_output *, int32_t factor) { static_cast<Output *>(data)->scale = std::max(1, factor); }
+void outputName(void *, wl_output *, const char *) {}
+void outputDescription(void *, wl_output *, const char *) {}
+const wl_output_listener outputListener = {outputGeometry, outputMode,  outputDone,
+                                           outputScale,    outputName, outputDescription};
+
+// --- keyboard ---
+
+void keyboardKeymap(void *, wl_keyboard *, uint32_t format, int32_t fd, uint32_t size) {
+    if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
+        close(fd);
+        return;
+    }
+    void *text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (text == MAP_FAILED) return;
+    if (!keyboard.context) keyboard.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_keymap *keymap = keyboard.context ? xkb_keymap_new_from_string(keyboard.context, static_cast<const char *>(text),
+                                                                       XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                                       XKB_KEYMAP_COMPILE_NO_FLAGS)
+                                          : nullptr;
+    munmap(text, size);
+    if (!keymap) return;
+    if (keyboard.state) xkb_state_unref(keyboard.state);
+    if (keyboard.keymap) xkb_keymap_unref(keyboard.keymap);
+    keyboard.keymap = keymap;
+    keyboard.state = xkb_state_new(keymap);
+}
+
+void keyboardEnter(void *, wl_keyboard *, uint32_t, wl_surface *surface, wl_array *) { keyboard.focus = surface; }
+void keyboardLeave(void *, wl_keyboard *, uint32_t, wl_surface *surface) {
+    if (keyboard.focus == surface) keyboard.focus = nullptr;
+}
+
+void keyboardKey(void *, wl_keyboard *, uint32_t, uint32_t, uint32_t key, uint32_t pressed) {
+    InputSink *sink = sinkOf(keyboard.focus);
+    if (!sink || !keyboard.state) return;
+    // Wayland sends evdev codes; xkb numbers keys from 8 on, as X does.
+    const xkb_keysym_t symbol = xkb_state_key_get_one_sym(keyboard.state, key + 8);
+    if (pressed == WL_KEYBOARD_KEY_STATE_PRESSED)
+        sink->keyPressed(symbol);
+    else
+        sink->keyReleased(symbol);
+}
+
+void keyboardModifiers(void *, wl_keyboard *, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,
+                       uint32_t group) {
+    if (keyboard.state) xkb_state_update_mask(keyboard.state, depressed, latched, locked, 0, 0, group);
+}
+
+void keyboardRepeat(void *, wl_keyboard *, int32_t, int32_t) {}
+const wl_keyboard_listener keyboardListener = {keyboardKeymap, keyboardEnter,     keyboardLeave,
+                                               keyboardKey,    keyboardModifiers, keyboardRepeat};
+
+// --- pointer ---
+
+void pointerEnter(void *, wl_pointer *, uint32_t, wl_surface *surface, wl_fixed_t x, wl_fixed_t y) {
+    pointer.focus = surface;
+    pointer.x = wl_fixed_to_double(x);
+    pointer.y = wl_fixed_to_double(y);
+}
+void pointerLeave(void *, wl_pointer *, uint32_t, wl_surface *surface) {
+    if (pointer.focus == surface) pointer.focus = nullptr;
+}
+void pointerMotion(void *, wl_pointer *, uint32_t, wl_fixed_t x, wl_fixed_t y) {
+    pointer.x = wl_fixed_to_double(x);
+    pointer.y = wl_fixed_to_double(y);
+}
+void pointerButton(void *, wl_pointer *, uint32_t, uint32_t, uint32_t button, uint32_t pressed) {
+    constexpr uint32_t leftButton = 0x110;   // BTN_LEFT
+    InputSink *sink = sinkOf(pointer.focus);
+    if (sink && button == leftButton)
+        sink->pointerButton(pressed == WL_POINTER_BUTTON_STATE_PRESSED, pointer.x, pointer.y);
+}
+void pointerAxis(void *, wl_pointer *, uint32_t, uint32_t, wl_fixed_t) {}
+void pointerFrame(void *, wl_pointer *) {}
+void pointerAxisSource(void *, wl_pointer *, uint32_t) {}
+void pointerAxisStop(void *, wl_pointer *, uint32_t, uint32_t) {}
+void pointerAxisDiscrete(void *, wl_pointer *, uint32_t, int32_t) {}
+const wl_pointer_listener pointerListener = {pointerEnter,      pointerLeave,    pointerMotion,
+                                             pointerButton,     pointerAxis,     pointerFrame,
+                                             pointerAxisSource, pointerAxisStop, pointerAxisDiscrete,
+                                             pointerAxisDiscrete};
+
+// --- seat: a keyboard or a pointer may come and go while the program runs ---
+
+void seatCapabilities(void *, wl_seat *seat, uint32_t capabilities) {
+    const bool hasKeyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+    if (hasKeyboard && !keyboard.keyboard) {
+        keyboard.keyboard = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(keyboard.keyboard, &keyboardListener, nullptr);
+    } else if (!hasKeyboard && keyboard.keyboard) {
+        wl_keyboard_destroy(keyboard.keyboard);
+        keyboard.keyboard = nullptr;
+        keyboard.focus = nullptr;
+    }
+    const bool hasPointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
+    if (hasPointer && !pointer.pointer) {
+        pointer.pointer = wl_seat_get_pointer(seat);
+        wl_pointer_add_listener(pointer.pointer, &pointerListener, nullptr);
+    } else if (!hasPointer && pointer.pointer) {
+        wl_pointer_destroy(pointer.pointer);
+        pointer.pointer = nullptr;
+        pointer.focus = nullptr;
+    }
+}
+void seatName(void *, wl_seat *, const char *) {}
+const wl_seat_listener seatListener = {seatCapabilities, seatName};
+
+// --- the shell's liveness check ---
+
+void wmBasePing(void *, xdg_wm_base *base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
+const xdg_wm_base_listener wmBaseListener = {wmBasePing};
+
+// --- registry ---
+
+template <class T>
+T *bind(wl_registry *registry, uint32_t name, const wl_interface *interface, uint32_t offered, uint32_t wanted) {
+    return static_cast<T *>(wl_registry_bind(registry, name, interface, std::min(offered, wanted)));
+}
+
+void registryGlobal(void *, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
+    const std::string is(interface);
+    if (is == wl_compositor_interface.name) {
+        state.compositor = bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
+    } else if (is == wl_shm_interface.name) {
+        state.shm = bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
+    } else if (is == xdg_wm_base_interface.name) {
+        state.wmBase = bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, 2);
+        xdg_wm_base_add_listener(state.wmBase, &wmBaseListener, nullptr);
+    } else if (is == zxdg_decoration_manager_v1_interface.name) {
+        state.decorations =
+            bind<zxdg_decoration_manager_v1>(registry, name, &zxdg_decoration_manager_v1_interface, version, 1);
+    } else if (is == wl_seat_interface.name && !state.seat) {
+        state.seat = bind<wl_seat>(registry, name, &wl_seat_interface, version, 5);
+        wl_seat_add_listener(state.seat, &seatListener, nullptr);
+    } else if (is == wl_output_interface.name) {
+        auto *output = new Output{bind<wl_output>(registry, name, &wl_output_interface, version, 2), name};
+        wl_output_add_listener(output->output, &outputListener, output);
+        outputs.push_back(output);
+    }
+}
+
+void registryGlobalRemove(void *, wl_registry *, uint32_t name) {
+    for (auto it = outputs.begin(); it != outputs.end(); ++it) {
+        if ((*it)->name != name) continue;
+        wl_output_destroy((*it)->output);
+        delete *it;
+        outputs.erase(it);
+        updateScale();
+        return;
+    }
+}
+const wl_registry_listener registryListener = {registryGlobal, registryGlobalRemove};
+
+void libdecorError(libdecor *, libdecor_error, const char *message) {
+    platform::fail("Wayland", "window decorations: %s", message);
+}
+libdecor_interface libdecorInterface = {libdecorError, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr,       nullptr, nullptr, nullptr, nullptr};
+libdecor *decor = nullptr;
+
+// libwayland's own messages would add lines to the one this backend reports for each failure. The last
+// one is kept: for a protocol error it holds the compositor's explanation.
+char lastLibraryMessage[256];
+void quietLibrary(const char *format, va_list arguments) {
+    std::vsnprintf(lastLibraryMessage, sizeof lastLibraryMessage, format, arguments);
+    lastLibraryMessage[std::strcspn(lastLibraryMessage, "\n")] = '\0';
+}
+
+// "wl_registry@20: error 0: invalid global wl_compositor (3)" says, after its second colon, what was wrong.
+const char *explanation() {
+    const char *text = std::strstr(lastLibraryMessage, ": error ");
+    text = text ? std::strchr(text + 1, ':') : nullptr;
+    return text ? text + 2 : "";
+}
+
+}  // namespace
+
+bool compositorAnswers() {
+    wl_log_set_handler_client(quietLibrary);
+    // Without a runtime folder only an absolute socket path can name a compositor.
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    const bool absolute = name && name[0] == '/';
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!absolute && !(runtime && *runtime)) return false;
+    wl_display *probe = wl_display_connect(nullptr);
+    if (!probe) return false;
+    wl_display_disconnect(probe);
+    return true;
+}
+
+void connectionFailed() {
+    const wl_interface *interface = nullptr;
+    uint32_t id = 0;
+    const int error = state.display ? wl_display_get_error(state.display) : 0;
+    if (error == EPROTO) {
+        const uint32_t code = wl_display_get_protocol_error(state.display, &interface, &id);
+        const char *why = explanation();
+        platform::fail("Wayland", "protocol error %u on %s@%u%s%s", code, interface ? interface->name : "unknown", id,
+                       *why ? ": " : "", why);
+    }
+    platform::fail("Wayland", "lost the connection to the compositor on \"%s\"%s%s", displayName(),
+                   error ? ": " : "", error ? std::strerror(error) : "");
+}
+
+Globals &globals() {
+    if (connected) return state;
+    connected = true;
+    wl_log_set_handler_client(quietLibrary);
+    state.display = wl_display_connect(nullptr);
+    if (!state.display) platform::fail("Wayland", "no compositor answers on \"%s\"", displayName());
+    wl_registry *registry = wl_display_get_registry(state.display);
+    wl_registry_add_listener(registry, &registryListener, nullptr);
+    // The globals, then what they announce about themselves (the outputs' scale, the seat's devices).
+    if (wl_display_roundtrip(state.display) < 0 || wl_display_roundtrip(state.display) < 0) connectionFailed();
+    const char *missing = !state.compositor ? wl_compositor_interface.name
+                          : !state.shm      ? wl_shm_interface.name
+                          : !state.wmBase   ? xdg_wm_base_interface.name
+                                            : nullptr;
+    if (missing) platform::fail("Wayland", "the compositor on \"%s\" offers no %s", displayName(), missing);
+    return state;
+}
+
+libdecor *decorContext() {
+    if (!decor) decor = libdecor_new(globals().display, &libdecorInterface);
+    if (!decor) platform::fail("Wayland", "cannot start the window decorations (libdecor)");
+    return decor;
+}
+
+void addInputSink(wl_surface *surface, InputSink *sink) { inputSinks[surface] = sink; }
+
+void removeInputSink(wl_surface *surface) {
+    inputSinks.erase(surface);
+    if (keyboard.focus == surface) keyboard.focus = nullptr;
+    if (pointer.focus == surface) pointer.focus = nullptr;
+}
+
+}  // namespace wayland

@@ -1,0 +1,66 @@
+// A top-level window on Wayland with its frame: the compositor's (server-side decorations) where it offers
+// them, otherwise one drawn by the program through libdecor. The form and the message box both use it.
+#pragma once
+
+#include <wayland-client.h>
+
+struct xdg_surface;
+struct xdg_toplevel;
+struct zxdg_toplevel_decoration_v1;
+struct libdecor_frame;
+struct libdecor_configuration;
+
+namespace wayland {
+
+class Toplevel {
+public:
+    class Listener {
+    public:
+        // The compositor gave the content (client area) this size in surface units, acknowledged already.
+        // The listener commits a buffer of that size, now or with its next frame; the window shows from
+        // the first buffer on.
+        virtual void configured(int width, int height) = 0;
+        virtual void closeRequested() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    // Gives the surface its role and frame and waits (a bounded time) for the first configure, which the
+    // listener hears of while the window is still hidden. The content surface stays the caller's. A fixed
+    // size makes the window neither resizable nor maximisable.
+    Toplevel(wl_surface *surface, Listener *listener, const char *title, int width, int height, bool fixedSize);
+    ~Toplevel();
+    Toplevel(const Toplevel &) = delete;
+    Toplevel &operator=(const Toplevel &) = delete;
+
+    // What the frame the program draws adds to the content, in surface units; 0 with the compositor's.
+    void frameSize(int &width, int &height) const;
+
+private:
+    void create();
+    void awaitFirstConfigure();
+
+    static void onToplevelConfigure(void *, xdg_toplevel *, int32_t, int32_t, wl_array *);
+    static void onToplevelClose(void *, xdg_toplevel *);
+    static void onSurfaceConfigure(void *, xdg_surface *, uint32_t);
+    static void onDecorConfigure(libdecor_frame *, libdecor_configuration *, void *);
+    static void onDecorClose(libdecor_frame *, void *);
+    static void onDecorCommit(libdecor_frame *, void *);
+    static void onDecorDismissPopup(libdecor_frame *, const char *, void *);
+
+    wl_surface *surface_;
+    Listener *listener_;
+    const char *title_;
+    int width_, height_;          // the content's size in surface units
+    int pendingWidth_ = 0, pendingHeight_ = 0;
+    bool fixedSize_;
+    bool configured_ = false;
+
+    xdg_surface *xdgSurface_ = nullptr;
+    xdg_toplevel *xdgToplevel_ = nullptr;
+    zxdg_toplevel_decoration_v1 *decoration_ = nullptr;
+    libdecor_frame *frame_ = nullptr;
+};
+
+}  // namespace wayland

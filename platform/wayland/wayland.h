@@ -1,0 +1,101 @@
+// Shared by the Wayland backend's files: the connection and its globals, input routing, the event loop and
+// the window record behind HWND.
+#pragma once
+
+#include <EGL/egl.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <chrono>
+#include <functional>
+
+#include "handles.h"
+
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
+struct wl_egl_window;
+struct libdecor;
+
+namespace wayland {
+
+// A form's window as the Win32-style calls see it: its surface, and the EGL surface SetPixelFormat made.
+struct WindowRecord : HWND__ {
+    wl_surface *surface = nullptr;
+    int width = 0, height = 0;   // the client area in pixels
+    int scale = 1;               // buffer pixels per surface unit
+    wl_egl_window *eglWindow = nullptr;
+    EGLSurface eglSurface = EGL_NO_SURFACE;
+};
+
+struct Globals {
+    wl_display *display = nullptr;
+    wl_compositor *compositor = nullptr;
+    wl_shm *shm = nullptr;
+    xdg_wm_base *wmBase = nullptr;
+    zxdg_decoration_manager_v1 *decorations = nullptr;   // null: the compositor draws no frames
+    wl_seat *seat = nullptr;
+    int scale = 1;   // the largest integer scale of the outputs
+};
+
+// The one connection of the process, opened on first use with its globals bound. Without a compositor,
+// or without the interfaces a window needs, it reports and exits with code 1.
+Globals &globals();
+
+// The libdecor context for self-drawn frames, created on first use.
+libdecor *decorContext();
+
+// Ends the program with one line when the connection failed: a protocol error (interface and code) or the
+// compositor gone.
+[[noreturn]] void connectionFailed();
+
+// Receives the keyboard and pointer input meant for one surface.
+class InputSink {
+public:
+    virtual void keyPressed(xkb_keysym_t) {}
+    virtual void keyReleased(xkb_keysym_t) {}
+    virtual void pointerButton(bool /*pressed*/, double /*x*/, double /*y*/) {}
+
+protected:
+    ~InputSink() = default;
+};
+
+void addInputSink(wl_surface *surface, InputSink *sink);
+void removeInputSink(wl_surface *surface);
+
+// Called each time the loop has dispatched every event that arrived, before it ticks or sleeps.
+class LoopClient {
+public:
+    virtual void queueDrained() = 0;
+
+protected:
+    ~LoopClient() = default;
+};
+
+void addLoopClient(LoopClient *client);
+void removeLoopClient(LoopClient *client);
+
+// Runs the loop until done() is true: dispatches events and, only when none is waiting, delivers due timer
+// ticks (late ticks coalesce into one). Sleeps in poll() on the display's fd in between.
+void runLoopUntil(const std::function<bool()> &done);
+void processPending();
+
+// Reads and dispatches what the compositor has sent, waiting at most timeoutMs (-1: no limit). Returns the
+// number of events dispatched.
+int pumpEvents(int timeoutMs);
+
+// Flushes requests; a failed flush ends the program.
+void flush();
+
+// The background colour, RGB 240, 240, 240 like the original's button face, as a shared-memory buffer of
+// the given size in buffer pixels; the buffer is freed once the compositor has released it.
+void attachBackground(wl_surface *surface, int width, int height);
+
+// Makes a whole surface opaque, so that what is drawn with alpha 0 does not let the desktop show through.
+void setOpaque(wl_surface *surface, int width, int height);
+
+// Resizes the window's EGL surface, if it has one, to the client area's new size in pixels.
+void resizeGLSurface(WindowRecord &window);
+// Destroys the window's EGL surface, if it has one, before its wl_surface goes.
+void destroyGLSurface(WindowRecord &window);
+
+}  // namespace wayland

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The window system is chosen at start: Wayland when a compositor answers (WAYLAND_DISPLAY, or the default
+# socket wayland-0 in XDG_RUNTIME_DIR), otherwise X11 (DISPLAY); BOXVIEW_PLATFORM=x11|wayland forces one.
+# Neither reachable, or a forced one unreachable: one line on stderr and exit code 1.
+#   choice_test.sh PROGRAM   (inside tests/lib/with-wayland sway; it runs an X server itself)
+. "$(dirname "$0")/lib.sh"
+program=$1
+
+if [ -z "${CHOICE_ON_X:-}" ]; then
+  # Again, with an X server too; the compositor's variables go through under other names.
+  CHOICE_ON_X=1 SWAY_SOCKET=$WAYLAND_DISPLAY SWAY_RUNTIME=$XDG_RUNTIME_DIR \
+    "$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$0" "$@"
+  exit
+fi
+
+export WAYLAND_DISPLAY=$SWAY_SOCKET XDG_RUNTIME_DIR=$SWAY_RUNTIME
+empty_runtime=$WORK/empty-runtime
+mkdir -m 700 "$empty_runtime"
+default_runtime=$WORK/default-runtime
+mkdir -m 700 "$default_runtime"
+ln -s "$SWAY_RUNTIME/$SWAY_SOCKET" "$default_runtime/wayland-0"
+
+on_wayland() { sway_window Form1 >/dev/null; }
+on_x11() { find_viewable Form1 >/dev/null; }
+
+# run_case NAME EXPECTED(wayland|x11) ENV...: the window opens on the expected system only.
+run_case() {
+  CASE=$1
+  local expected=$2 other
+  shift 2
+  start_program env "$@" "$program"
+  other=x11
+  [ "$expected" = x11 ] && other=wayland
+  wait_until 20 "on_$expected" || fail "$CASE: no window on $expected"
+  ! "on_$other" || fail "$CASE: a window on $other too"
+  kill "$PROGRAM_PID"
+  wait_exit 5
+}
+
+run_case "both reachable" wayland
+run_case "default socket" wayland -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$default_runtime"
+run_case "forced X11" x11 BOXVIEW_PLATFORM=x11
+run_case "only X11" x11 -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$empty_runtime"
+run_case "forced Wayland" wayland BOXVIEW_PLATFORM=wayland
+
+# expect_one_line NAME PATTERN ENV...: the program ends at once with exit code 1 and one line on stderr.
+expect_one_line() {
+  CASE=$1
+  local pattern=$2
+  shift 2
+  start_program env "$@" "$program"
+  wait_exit 10
+  [ "$EXIT_CODE" = 1 ] || fail "$CASE: exit code $EXIT_CODE, expected 1"
+  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$pattern" "$WORK/stderr" \
+    || fail "$CASE: expected one line on stderr matching '$pattern'"
+}
+
+expect_one_line "neither reachable" 'WAYLAND_DISPLAY.*DISPLAY is not set' \
+  -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$empty_runtime"
+expect_one_line "forced Wayland, no compositor" 'no compositor answers on "wayland-0"' \
+  -u WAYLAND_DISPLAY BOXVIEW_PLATFORM=wayland XDG_RUNTIME_DIR="$empty_runtime"
+expect_one_line "unknown window system" 'BOXVIEW_PLATFORM.*"x11" or "wayland"' BOXVIEW_PLATFORM=mir

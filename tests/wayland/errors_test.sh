@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Failures of the connection give one line on stderr and exit code 1, never a hang: a protocol error the
+# compositor raises on the program's connection (made by a preloaded fault injector) names the interface
+# and the error; losing the compositor while running names the compositor, within a second.
+#   errors_test.sh PROGRAM [PROTOCOL_FAULT]   (inside tests/lib/with-wayland sway; it kills the compositor)
+. "$(dirname "$0")/lib.sh"
+program=$1 fault=${2:-}
+
+# expect_one_line CASE PATTERN: exit code 1 and one line on stderr matching PATTERN.
+expect_one_line() {
+  [ "$EXIT_CODE" = 1 ] || fail "$1: exit code $EXIT_CODE, expected 1"
+  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$2" "$WORK/stderr" \
+    || fail "$1: expected one line on stderr matching '$2'"
+}
+
+if [ -n "$fault" ]; then
+  LD_PRELOAD=$fault start_program "$program"
+  wait_exit 10
+  expect_one_line "protocol error" '^boxview: Wayland: protocol error [0-9]* on wl_registry@[0-9]*'
+fi
+
+start_program "$program"
+wait_sway_window Form1
+kill -9 "$COMPOSITOR_PID"
+wait_exit 1
+expect_one_line "compositor lost" "lost the connection to the compositor on \"$WAYLAND_DISPLAY\""

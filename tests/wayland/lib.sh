@@ -1,0 +1,50 @@
+# shellcheck shell=bash
+# Shared by the Wayland tests (run inside tests/lib/with-wayland): the end-to-end helpers for starting the
+# program, waiting and comparing pictures (tests/e2e/lib.sh), plus what sway and weston tell about windows.
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+WAYLAND_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# sway_window TITLE [FIELD]: prints a field of the window with that title from sway's tree: "rect" (the
+# client area on the screen: x y width height), "app_id", "pid" or "outer" (the frame sway draws around it).
+sway_window() { swaymsg -t get_tree 2>/dev/null | python3 "$WAYLAND_DIR/sway_window.py" "$@"; }
+wait_sway_window() {
+  local title=$1 limit=${2:-20}
+  wait_until "$limit" sway_window "$title" >/dev/null || fail "no window titled \"$title\" after $limit s"
+}
+sway_close() { swaymsg "[title=\"^$1\$\"] kill" >/dev/null; }
+
+# sway_shoot TITLE FILE: saves the window's client area as PNG.
+sway_shoot() {
+  local x y w h
+  read -r x y w h <<<"$(sway_window "$1" rect)" || return 1
+  [ -n "$h" ] && grim -g "$x,$y ${w}x$h" "$2" 2>/dev/null
+}
+
+# weston_shoot FILE: saves weston's whole screen as PNG (weston-screenshooter writes into the current folder).
+weston_shoot() {
+  local dir
+  dir=$(mktemp -d -p "$WORK")
+  (cd "$dir" && weston-screenshooter >/dev/null 2>&1) || return 1
+  convert "$dir"/*.png -alpha off "$1" 2>/dev/null
+}
+
+# sway_shows_box_for TITLE VIEWPORT_W VIEWPORT_H: whether the window shows the box drawn for that viewport
+# (in pixels: sway counts in surface units, COMPOSITOR_SCALE pixels each).
+sway_shows_box_for() {
+  local size got want x y w h
+  read -r x y w h <<<"$(sway_window "$1" rect)" || return 1
+  sway_shoot "$1" "$WORK/bounds.png" || return 1
+  w=$(( w * ${COMPOSITOR_SCALE:-1} )) h=$(( h * ${COMPOSITOR_SCALE:-1} ))
+  got=$(box_bounds "$WORK/bounds.png")
+  want=$(expected_box_bounds "$w" "$h" "$2" "$3")
+  LAST_BOUNDS="client ${w}x$h: box at $got, for a ${2}x${3} viewport expected $want"
+  awk -v g="$got" -v w="$want" 'BEGIN {
+    n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
+    for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 }
+  }'
+}
+sway_wait_box_for() {
+  LAST_BOUNDS=
+  wait_until "${4:-10}" sway_shows_box_for "$1" "$2" "$3" \
+    || fail "the picture does not follow a ${2}x${3} viewport: $LAST_BOUNDS"
+}
