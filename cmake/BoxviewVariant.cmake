@@ -10,7 +10,7 @@ set(BOXVIEW_PLATFORM_SOURCES_linux
   x11/msgbox_x11.cpp x11/icon_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/loop_wayland.cpp wayland/shm.cpp
   wayland/toplevel.cpp wayland/form_wayland.cpp wayland/gl_wayland.cpp wayland/msgbox_wayland.cpp
-  wayland/text_library.cpp wayland/font_wayland.cpp)
+  wayland/text_library.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 

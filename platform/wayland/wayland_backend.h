@@ -16,9 +16,6 @@ extern const backend::WindowSystem windowSystem;
 bool compositorAnswers();
 
 int screenPixelsPerInch();
-// The text height of the font matched for a name at a pixel height, as Xft gives it on X11
-// (font_wayland.cpp).
-int textHeightOf(const char *fontName, int pixelHeight);
 backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params);
 void destroyFormWindow(backend::FormWindow *window);
 HWND formWindowHandle(const backend::FormWindow *window);

@@ -1,4 +1,5 @@
 // The Wayland window system's entry in the table of window systems.
+#include "fonts.h"
 #include "wayland_backend.h"
 
 namespace wayland {
@@ -12,7 +13,7 @@ void wakeMessageLoop() {}
 const backend::WindowSystem windowSystem = {
     "Wayland",
     screenPixelsPerInch,
-    textHeightOf,
+    fonts::textHeightOf,
     createFormWindow,
     destroyFormWindow,
     formWindowHandle,
