@@ -5,7 +5,7 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Linux: the window system is chosen at start among those built in (linux/window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
-  linux/window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp
+  linux/window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/timers.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/gl_x11.cpp
   x11/msgbox_x11.cpp x11/icon_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/loop_wayland.cpp wayland/shm.cpp

@@ -9,25 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "timers.h"
 #include "wayland.h"
 #include "wayland_backend.h"
 
 namespace wayland {
-
-struct Timer {
-    TTimer *owner;
-    std::chrono::nanoseconds period;
-    std::chrono::steady_clock::time_point deadline;
-    bool ticking = false;   // its handler is running: a nested loop must not tick it again
-    bool stopped = false;
-};
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 std::vector<LoopClient *> clients;
-std::vector<std::unique_ptr<Timer>> timers;
 
 // A client may add or remove clients from queueDrained(): walk a snapshot, skipping the ones gone since.
 void notifyQueueDrained() {
@@ -36,50 +28,22 @@ void notifyQueueDrained() {
         if (std::find(clients.begin(), clients.end(), client) != clients.end()) client->queueDrained();
 }
 
-Timer *nextTimer() {
-    Timer *next = nullptr;
-    for (auto &t : timers)
-        if (!t->stopped && !t->ticking && (!next || t->deadline < next->deadline)) next = t.get();
-    return next;
-}
-
-void forgetStoppedTimers() {
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [](const auto &t) { return t->stopped && !t->ticking; }),
-                 timers.end());
-}
-
-// Delivers one tick if one is due. The next deadline follows the schedule, so ticks do not drift; when the
-// loop fell a whole period behind, the missed ticks are dropped instead of piling up.
-bool deliverDueTick() {
-    Timer *timer = nextTimer();
-    const auto now = Clock::now();
-    if (!timer || timer->deadline > now) return false;
-    timer->deadline += timer->period;
-    if (timer->deadline <= now) timer->deadline = now + timer->period;
-    timer->ticking = true;
-    timer->owner->Tick();
-    timer->ticking = false;
-    forgetStoppedTimers();
-    return true;
-}
-
 int millisecondsUntilNextTick() {
-    Timer *timer = nextTimer();
-    if (!timer) return -1;
-    const auto left = timer->deadline - Clock::now();
+    const auto deadline = timers::nextDeadline();
+    if (deadline == Clock::time_point::max()) return -1;
+    const auto left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return 0;
     // Rounded up: waking a little early would only mean another, shorter sleep.
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-// One pass: events first, then the clients' look at the drained queue, then at most one tick when still
-// nothing has arrived. Returns whether it did anything.
-bool handleWhatIsDue(const std::function<bool()> &done) {
+// One pass: events first, then the clients' look at the drained queue, then at most one tick that was due
+// by the given time, when still nothing has arrived. Returns whether it did anything.
+bool handleWhatIsDue(const std::function<bool()> &done, Clock::time_point dueBy) {
     if (pumpEvents(0) > 0 || done()) return true;
     notifyQueueDrained();
     if (done()) return true;
-    return deliverDueTick();
+    return timers::deliverTickDueBy(dueBy);
 }
 
 }  // namespace
@@ -126,13 +90,16 @@ int pumpEvents(int timeoutMs) {
 
 void runLoopUntil(const std::function<bool()> &done) {
     while (!done())
-        if (!handleWhatIsDue(done)) pumpEvents(millisecondsUntilNextTick());
+        if (!handleWhatIsDue(done, Clock::now())) pumpEvents(millisecondsUntilNextTick());
     flush();
 }
 
+// Only the ticks due when it was called: a handler slower than its timer's period makes its next tick due
+// before it returns, and taking that one too would never end.
 void processPending() {
     const auto never = [] { return false; };
-    while (handleWhatIsDue(never)) {
+    const auto calledAt = Clock::now();
+    while (handleWhatIsDue(never, calledAt)) {
     }
     flush();
 }
@@ -140,22 +107,6 @@ void processPending() {
 void addLoopClient(LoopClient *client) { clients.push_back(client); }
 
 void removeLoopClient(LoopClient *client) { clients.erase(std::remove(clients.begin(), clients.end(), client), clients.end()); }
-
-backend::Timer *startTimer(TTimer *owner, unsigned milliseconds) {
-    auto timer = std::make_unique<Timer>();
-    timer->owner = owner;
-    // Like the system timer it stands in for: nothing shorter than 10 ms.
-    timer->period = std::chrono::milliseconds(std::max(milliseconds, 10u));
-    timer->deadline = Clock::now() + timer->period;
-    timers.push_back(std::move(timer));
-    return reinterpret_cast<backend::Timer *>(timers.back().get());
-}
-
-// A timer may stop from inside its own tick; it is forgotten once the tick returns.
-void stopTimer(backend::Timer *timer) {
-    reinterpret_cast<Timer *>(timer)->stopped = true;
-    forgetStoppedTimers();
-}
 
 void runMessageLoop(const std::function<bool()> &done) { runLoopUntil(done); }
 

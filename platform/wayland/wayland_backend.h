@@ -22,8 +22,6 @@ HWND formWindowHandle(const backend::FormWindow *window);
 void showFormWindow(backend::FormWindow *window);
 void outerSize(const backend::FormWindow *window, int &width, int &height);
 
-backend::Timer *startTimer(TTimer *timer, unsigned milliseconds);
-void stopTimer(backend::Timer *timer);
 void runMessageLoop(const std::function<bool()> &done);
 void processPendingMessages();
 

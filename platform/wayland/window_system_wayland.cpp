@@ -1,5 +1,6 @@
 // The Wayland window system's entry in the table of window systems.
 #include "fonts.h"
+#include "timers.h"
 #include "wayland_backend.h"
 
 namespace wayland {
@@ -19,8 +20,8 @@ const backend::WindowSystem windowSystem = {
     formWindowHandle,
     showFormWindow,
     outerSize,
-    startTimer,
-    stopTimer,
+    timers::start,
+    timers::stop,
     runMessageLoop,
     processPendingMessages,
     wakeMessageLoop,

@@ -9,17 +9,8 @@
 #include <vector>
 
 #include "backend.h"
+#include "timers.h"
 #include "x11.h"
-
-namespace backend {
-struct Timer {
-    TTimer *owner;
-    std::chrono::nanoseconds period;
-    std::chrono::steady_clock::time_point deadline;
-    bool ticking = false;   // its handler is running: a nested loop must not tick it again
-    bool stopped = false;
-};
-}  // namespace backend
 
 namespace x11 {
 namespace {
@@ -27,7 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::map<Window, EventSink *> sinks;
-std::vector<std::unique_ptr<backend::Timer>> timers;
 Clock::time_point wakeTime = Clock::time_point::max();   // asked for by a sink through wakeBy()
 Clock::time_point ticksHeldUntil = Clock::time_point::min();
 
@@ -47,34 +37,10 @@ void notifyQueueDrained() {
     }
 }
 
-// Returns the timer that is due soonest among those that may tick now, or null.
-backend::Timer *nextTimer() {
-    backend::Timer *next = nullptr;
-    for (auto &t : timers)
-        if (!t->stopped && !t->ticking && (!next || t->deadline < next->deadline)) next = t.get();
-    return next;
-}
-
-void forgetStoppedTimers() {
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [](const auto &t) { return t->stopped && !t->ticking; }),
-                 timers.end());
-}
-
-// Delivers one tick if one was due by the given time. The next deadline follows the schedule, so ticks do
-// not drift; when the loop fell a whole period behind, the missed ticks are dropped instead of piling up.
+// Delivers one tick if one was due by the given time, unless ticks are held.
 bool deliverTickDueBy(Clock::time_point dueBy) {
-    backend::Timer *timer = nextTimer();
-    if (!timer || timer->deadline > dueBy) return false;
-    const auto now = Clock::now();
-    if (now < ticksHeldUntil) return false;
-    timer->deadline += timer->period;
-    if (timer->deadline <= now) timer->deadline = now + timer->period;
-    timer->ticking = true;
-    timer->owner->Tick();
-    timer->ticking = false;
-    forgetStoppedTimers();
-    return true;
+    if (Clock::now() < ticksHeldUntil) return false;
+    return timers::deliverTickDueBy(dueBy);
 }
 
 // Dispatches every event already queued or readable without blocking. Returns early once done() holds.
@@ -92,8 +58,8 @@ void waitForEventOrTick(Display *d) {
     XFlush(d);
     if (XPending(d)) return;
     auto until = wakeTime;
-    if (backend::Timer *timer = nextTimer())
-        until = std::min(until, std::max(timer->deadline, ticksHeldUntil));
+    const auto nextTick = timers::nextDeadline();
+    if (nextTick != Clock::time_point::max()) until = std::min(until, std::max(nextTick, ticksHeldUntil));
     timespec timeout{};
     timespec *wait = nullptr;
     if (until != Clock::time_point::max()) {
@@ -147,27 +113,6 @@ void processPending() {
     XFlush(d);
 }
 
-}  // namespace x11
-
-namespace x11 {
-
-using backend::Timer;
-
-Timer *StartTimer(TTimer *owner, unsigned milliseconds) {
-    auto timer = std::make_unique<Timer>();
-    timer->owner = owner;
-    // Like the system timer it stands in for: nothing shorter than 10 ms.
-    timer->period = std::chrono::milliseconds(std::max(milliseconds, 10u));
-    timer->deadline = std::chrono::steady_clock::now() + timer->period;
-    timers.push_back(std::move(timer));
-    return timers.back().get();
-}
-
-// A timer may stop from inside its own tick; it is forgotten once the tick returns.
-void StopTimer(Timer *timer) {
-    timer->stopped = true;
-    forgetStoppedTimers();
-}
 
 void RunMessageLoop(const std::function<bool()> &done) { runLoopUntil(done); }
 

@@ -1,5 +1,6 @@
 // The X11 window system's entry in the table of window systems.
 #include "fonts.h"
+#include "timers.h"
 #include "x11.h"
 
 namespace x11 {
@@ -13,8 +14,8 @@ const backend::WindowSystem windowSystem = {
     FormWindowHandle,
     ShowFormWindow,
     OuterSize,
-    StartTimer,
-    StopTimer,
+    timers::start,
+    timers::stop,
     RunMessageLoop,
     ProcessPending,
     WakeMessageLoop,

@@ -101,8 +101,6 @@ void DestroyFormWindow(backend::FormWindow *window);
 HWND FormWindowHandle(const backend::FormWindow *window);
 void ShowFormWindow(backend::FormWindow *window);
 void OuterSize(const backend::FormWindow *window, int &width, int &height);
-backend::Timer *StartTimer(TTimer *timer, unsigned milliseconds);
-void StopTimer(backend::Timer *timer);
 void RunMessageLoop(const std::function<bool()> &done);
 void ProcessPending();
 void WakeMessageLoop();
