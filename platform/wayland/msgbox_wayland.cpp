@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "text.h"
 #include "shm.h"
 #include "text_library.h"
 #include "toplevel.h"
@@ -23,20 +24,6 @@ constexpr int minimumButtonWidth = 75, minimumButtonHeight = 23;   // border inc
 
 const char fontName[] = "Sans 9";
 const char buttonLabel[] = "OK";
-
-// ANSI text is taken as Latin-1; pango wants UTF-8.
-std::string utf8FromLatin1(const char *text) {
-    std::string utf8;
-    for (const unsigned char c : std::string(text)) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
 
 struct Extent {
     int width = 0, height = 0;
@@ -103,7 +90,8 @@ private:
     bool buttonHeld_ = false, spaceHeld_ = false, dismissed_ = false;
 };
 
-MessageBox::MessageBox(const char *text, const char *caption) : text_(utf8FromLatin1(text)), caption_(utf8FromLatin1(caption)) {
+MessageBox::MessageBox(const char *text, const char *caption)
+    : text_(text::utf8FromLatin1(text)), caption_(text::utf8FromLatin1(caption)) {
     // Layout: the text at the top left, the button centred below it, the box as small as they allow.
     const Extent textBlock = measure(text_);
     const Extent label = measure(buttonLabel);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
 #include "x11.h"
 
 namespace {
@@ -24,20 +25,6 @@ constexpr int buttonBorder = 1;
 const char *const fontNames[] = {"-*-helvetica-medium-r-normal--12-*-*-*-p-*-iso8859-1", "fixed", "*"};
 
 const char *const buttonLabel = "OK";
-
-// ANSI text is taken as Latin-1; _NET_WM_NAME wants UTF-8.
-std::string utf8FromLatin1(const char *text) {
-    std::string utf8;
-    for (const unsigned char c : std::string(text)) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
 
 std::vector<std::string> linesOf(const char *text) {
     std::vector<std::string> lines(1);
@@ -167,7 +154,7 @@ int MessageBox::textWidth(const std::string &s) const {
 // button through WM_DELETE_WINDOW.
 void MessageBox::setProperties(const char *caption, int x, int y) {
     XStoreName(d_, window_, caption);
-    const std::string title = utf8FromLatin1(caption);
+    const std::string title = text::utf8FromLatin1(caption);
     XChangeProperty(d_, window_, x11::atom("_NET_WM_NAME"), x11::atom("UTF8_STRING"), 8, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(title.data()), static_cast<int>(title.size()));
 
