@@ -10,8 +10,9 @@ WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64"
 # 32-bit Wine and the 32-bit apitrace tracers. wine32 brings Mesa's 32-bit driver only as recommended
 # packages, so the Windows packages are installed with their recommendations.
 WINDOWS_I386_PACKAGES="wine32:i386 apitrace-tracers:i386"
-# qemu's user-mode emulator runs 32-bit programs where the kernel does not (scripts/i386-binfmt).
-EMULATOR_PACKAGES="qemu-user"
+# qemu's user-mode emulator runs 32-bit programs where the kernel does not, through binfmt_misc, which
+# may have to be mounted first (scripts/i386-binfmt).
+EMULATOR_PACKAGES="qemu-user mount"
 # scripts/fresh-system-check builds a bare Debian root with it.
 FRESH_CHECK_PACKAGES="mmdebstrap git"
 
@@ -28,7 +29,7 @@ windows_packages() {
   local packages=$WINDOWS_PACKAGES
   if [ "$(dpkg --print-architecture)" = amd64 ]; then
     packages+=" $WINDOWS_I386_PACKAGES"
-    [ "$(BOXVIEW_I386_EXEC='' "$(dirname "${BASH_SOURCE[0]}")/i386-binfmt" mode)" = native ] \
+    [ "$("$(dirname "${BASH_SOURCE[0]}")/i386-binfmt" mode)" = native ] \
       || packages+=" $EMULATOR_PACKAGES"
   fi
   echo "$packages"
