@@ -3,12 +3,18 @@
 # linked with FLAGS. Whatever links boxview_program${SUFFIX} inherits the flags.
 set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-set(BOXVIEW_PLATFORM_SOURCES_x11
-  x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/fpu_x11.cpp x11/gl_x11.cpp x11/msgbox_x11.cpp)
+# Linux: the window system is chosen at start among those built in (linux/window_system.cpp).
+set(BOXVIEW_PLATFORM_SOURCES_linux
+  linux/window_system.cpp linux/fpu_linux.cpp
+  x11/window_system_x11.cpp x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/gl_x11.cpp
+  x11/msgbox_x11.cpp x11/icon_x11.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
-if(BOXVIEW_BACKEND STREQUAL "x11")
+if(WIN32)
+  enable_language(RC)   # the executable's icon (platform/win32/boxview.rc)
+endif()
+if(BOXVIEW_BACKEND STREQUAL "linux")
   find_package(X11 REQUIRED)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
 endif()
@@ -21,13 +27,14 @@ function(boxview_add_variant suffix)
   list(TRANSFORM BOXVIEW_PLATFORM_SOURCES_${BOXVIEW_BACKEND} PREPEND ${BOXVIEW_ROOT}/platform/
        OUTPUT_VARIABLE backend_sources)
   add_library(${platform} STATIC
-    ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp ${backend_sources})
+    ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp
+    ${BOXVIEW_ROOT}/platform/report.cpp ${backend_sources})
   target_include_directories(${platform}
     PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
     PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
-  if(BOXVIEW_BACKEND STREQUAL "x11")
+  if(BOXVIEW_BACKEND STREQUAL "linux")
     target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11)
   else()
     target_link_libraries(${platform} PUBLIC opengl32 glu32 gdi32)
@@ -46,5 +53,7 @@ function(boxview_add_variant suffix)
   target_link_libraries(boxview${suffix} PRIVATE ${program})
   if(WIN32)
     set_target_properties(boxview${suffix} PROPERTIES WIN32_EXECUTABLE ON)
+    # The icon resource goes into the executable itself: linked from a static library it would be dropped.
+    target_sources(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform/win32/boxview.rc)
   endif()
 endfunction()

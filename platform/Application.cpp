@@ -25,7 +25,7 @@ void TApplication::Initialize() {}
 
 void TApplication::Run() {
     if (mainForm_) mainForm_->Show();
-    backend::RunMessageLoop();
+    backend::RunMessageLoop([this] { return terminated_; });
     // The forms, their windows and timers go before main() returns, while the window system is still up.
     while (TForm *form = mainForm_) {
         mainForm_ = nullptr;

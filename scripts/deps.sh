@@ -2,9 +2,13 @@
 # Sourced by ./run, ./test and the scripts in scripts/.
 
 BUILD_PACKAGES="cmake g++ make pkg-config libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0"
+# `cpack -G DEB` finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
+BUILD_PACKAGES="$BUILD_PACKAGES dpkg-dev file"
 # A virtual display with a window manager, and the tools the tests drive it with.
 DISPLAY_PACKAGES="xvfb xauth openbox wmctrl xdotool x11-utils x11-xserver-utils imagemagick xfonts-base"
 TEST_PACKAGES="$DISPLAY_PACKAGES python3 libgtest-dev apitrace valgrind"
+# The desktop entry's validator, and librsvg to render the icon's drawing (also for scripts/make-icons).
+TEST_PACKAGES="$TEST_PACKAGES desktop-file-utils librsvg2-bin"
 # The Windows builds (the 32-bit program and its 64-bit twin) and 64-bit Wine.
 WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64"
 # 32-bit Wine and the 32-bit apitrace tracers. wine32 brings Mesa's 32-bit driver only as recommended

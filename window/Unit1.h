@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Forms.h"
+#include "winapi.h"
 
 class TForm1 : public TForm {
 public:  // components and handlers, bound by name in the form definition

@@ -13,7 +13,9 @@
 #include <functional>
 #include <vector>
 
-#include "winapi.h"
+// A window's handle, as the system names it (the Win32-style calls in winapi.h take it).
+struct HWND__;
+using HWND = HWND__ *;
 
 class TObject {
 public:
@@ -134,7 +136,7 @@ private:
         const char *Caption;
         int ClientWidth, ClientHeight;
         TColor Color;
-        int PixelsPerInch, TextHeight, FontHeight;
+        int PixelsPerInch, TextHeight;
     };
     void CreateWindowFrom(const WindowParams &params);
     void DoCreate();
@@ -147,8 +149,7 @@ private:
 template <class Form>
 void TForm::ReadDefinition(const TFormDefinition<Form> &d) {
     Form *self = static_cast<Form *>(this);
-    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight,
-                      d.Font.Height});
+    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight});
     if (d.OnClose) OnClose = [self, h = d.OnClose](TObject *s, TCloseAction &a) { (self->*h)(s, a); };
     if (d.OnCreate) OnCreate = [self, h = d.OnCreate](TObject *s) { (self->*h)(s); };
     if (d.OnResize) OnResize = [self, h = d.OnResize](TObject *s) { (self->*h)(s); };

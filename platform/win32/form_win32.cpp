@@ -2,6 +2,8 @@
 // requests go to its TForm. The window class has no private device context, and the system paints the
 // background with the class brush; the program draws nothing outside its own frames.
 #include "backend.h"
+#include "resources.h"
+#include "winapi.h"
 
 namespace backend {
 
@@ -69,7 +71,12 @@ void registerFormClass() {
     windowClass.style = CS_DBLCLKS;   // NOTE: no CS_OWNDC: GetDC hands out a common device context
     windowClass.lpfnWndProc = formWindowProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    // The program's icon from the executable's resources: the large one for Alt+Tab, the small one at the
+    // size the caption and the taskbar use.
+    windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(BOXVIEW_ICON));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageA(windowClass.hInstance, MAKEINTRESOURCEA(BOXVIEW_ICON),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = formClassName;

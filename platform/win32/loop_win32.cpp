@@ -2,6 +2,7 @@
 // its ticks arrive as WM_TIMER on the GUI thread: the system generates them only when no other message
 // is waiting and coalesces the ones the loop could not keep up with.
 #include "backend.h"
+#include "winapi.h"
 
 namespace backend {
 
@@ -65,9 +66,9 @@ void StopTimer(Timer *timer) {
     delete timer;
 }
 
-void RunMessageLoop() {
+void RunMessageLoop(const std::function<bool()> &done) {
     MSG message;
-    while (!Application->Terminated()) {
+    while (!done()) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) break;   // WM_QUIT, or no queue to read
         dispatch(message);

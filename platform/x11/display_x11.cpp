@@ -1,10 +1,10 @@
 // The process's X connection and its error handling.
 #include <X11/Xlib.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "report.h"
 #include "x11.h"
 
 namespace x11 {
@@ -22,9 +22,7 @@ int onProtocolError(Display *, XErrorEvent *error) {
 
 // Losing the server ends the program with one clear line.
 int onConnectionLost(Display *d) {
-    std::fprintf(stderr, "boxview: lost the connection to the X server on display \"%s\"\n", DisplayString(d));
-    std::fflush(stderr);
-    std::_Exit(1);
+    platform::fail("X11", "lost the connection to the X server on display \"%s\"", DisplayString(d));
 }
 
 }  // namespace
@@ -36,11 +34,8 @@ Display *display() {
     const char *name = std::getenv("DISPLAY");
     connection = XOpenDisplay(nullptr);
     if (!connection) {
-        if (!name || !*name)
-            std::fprintf(stderr, "boxview: cannot open a display: DISPLAY is not set\n");
-        else
-            std::fprintf(stderr, "boxview: cannot open display \"%s\"\n", name);
-        std::exit(1);
+        if (!name || !*name) platform::fail("X11", "cannot open a display: DISPLAY is not set");
+        platform::fail("X11", "cannot open display \"%s\"", name);
     }
     return connection;
 }

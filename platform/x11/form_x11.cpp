@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "icon_x11.h"
 #include "x11.h"
 
 namespace {
@@ -37,7 +38,7 @@ namespace backend {
 
 struct FormWindow final : x11::EventSink {
     TForm *form = nullptr;
-    HWND__ handle;
+    x11::WindowRecord handle;
     bool destroyed = false;   // by someone else: nothing left to destroy
     int clientWidth = 0, clientHeight = 0;
     Extents frame{};
@@ -101,41 +102,6 @@ bool windowManagerSupports(Display *d, Atom wanted) {
     return false;
 }
 
-struct PropertyOf {
-    Window window;
-    Atom property;
-};
-
-Bool isPropertyChange(Display *, XEvent *event, XPointer wanted) {
-    const auto *w = reinterpret_cast<const PropertyOf *>(wanted);
-    return event->type == PropertyNotify && event->xproperty.window == w->window &&
-           event->xproperty.atom == w->property;
-}
-
-// Asks the window manager for the frame it will give the window, so that the outer size is known before
-// the window is shown. Waits a bounded time only; a late answer arrives as an ordinary property change.
-void requestFrameExtents(Display *d, Window w) {
-    const Atom request = x11::atom("_NET_REQUEST_FRAME_EXTENTS");
-    if (!windowManagerSupports(d, request)) return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = request;
-    event.xclient.format = 32;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
-    XFlush(d);
-
-    PropertyOf wanted{w, x11::atom("_NET_FRAME_EXTENTS")};
-    const auto giveUp = Clock::now() + frameRequestTime;
-    XEvent reply;
-    while (!XCheckIfEvent(d, &reply, isPropertyChange, reinterpret_cast<XPointer>(&wanted))) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
-        if (left.count() <= 0) return;
-        pollfd fd{ConnectionNumber(d), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
-}
-
 void setTitle(Display *d, Window w, const char *caption) {
     char *text = const_cast<char *>(caption);
     XTextProperty property;
@@ -163,6 +129,48 @@ void setIdentity(Display *d, Window w) {
 }
 
 }  // namespace
+
+namespace x11 {
+namespace {
+
+struct PropertyOf {
+    Window window;
+    Atom property;
+};
+
+Bool isPropertyChange(Display *, XEvent *event, XPointer wanted) {
+    const auto *w = reinterpret_cast<const PropertyOf *>(wanted);
+    return event->type == PropertyNotify && event->xproperty.window == w->window &&
+           event->xproperty.atom == w->property;
+}
+
+}  // namespace
+
+// A late answer arrives as an ordinary property change.
+void requestFrameExtents(Display *d, Window w) {
+    const Atom request = x11::atom("_NET_REQUEST_FRAME_EXTENTS");
+    if (!windowManagerSupports(d, request)) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    XFlush(d);
+
+    PropertyOf wanted{w, x11::atom("_NET_FRAME_EXTENTS")};
+    const auto giveUp = Clock::now() + frameRequestTime;
+    XEvent reply;
+    while (!XCheckIfEvent(d, &reply, isPropertyChange, reinterpret_cast<XPointer>(&wanted))) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
+        if (left.count() <= 0) return;
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+}
+
+
+}  // namespace x11
 
 namespace backend {
 
@@ -232,6 +240,13 @@ void FormWindow::queueDrained() {
     form->WindowSizeChanged();
 }
 
+}  // namespace backend
+
+namespace x11 {
+
+using backend::FormWindow;
+using backend::FormWindowParams;
+
 FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     Display *d = x11::display();
     const int screen = DefaultScreen(d);
@@ -250,8 +265,9 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     window->handle.xid = w;
     setTitle(d, w, params.caption);
     setIdentity(d, w);
+    x11::setWindowIcon(d, w);
 
-    x11::addEventSink(w, window);
+    addEventSink(w, window);
     requestFrameExtents(d, w);
     window->readFrameExtents();
     window->sizeChanged = false;   // the form reads its first size itself
@@ -267,7 +283,7 @@ void DestroyFormWindow(FormWindow *window) {
     delete window;
 }
 
-HWND FormWindowHandle(const FormWindow *window) { return const_cast<HWND__ *>(&window->handle); }
+HWND FormWindowHandle(const FormWindow *window) { return const_cast<x11::WindowRecord *>(&window->handle); }
 
 void ShowFormWindow(FormWindow *window) {
     XMapWindow(x11::display(), window->handle.xid);
@@ -298,4 +314,4 @@ int ScreenPixelsPerInch() {
     return dpi;
 }
 
-}  // namespace backend
+}  // namespace x11

@@ -14,16 +14,21 @@
 
 #include "x11.h"
 
-struct HDC__ {
-    HWND window;   // the client area is the whole X window
-};
-
-struct HGLRC__ {
-    GLXContext context;
-    int pixelFormat;   // Win32 makes a context current only on a window of its own format
-};
-
+namespace x11 {
 namespace {
+
+// The client area is the whole X window.
+struct DeviceContext : HDC__ {
+    explicit DeviceContext(HWND w) { window = w; }
+};
+
+struct RenderingContext : HGLRC__ {
+    RenderingContext(GLXContext c, int format) : context(c) { pixelFormat = format; }
+    GLXContext context;
+};
+
+RenderingContext *contextOf(HGLRC rc) { return static_cast<RenderingContext *>(rc); }
+WindowRecord *windowOf(HDC dc) { return recordOf(dc->window); }
 
 // The screen's configurations, in the order that numbers the formats.
 class FormatList {
@@ -88,9 +93,9 @@ struct WindowVisual {
 // Returns false when the X window no longer exists.
 bool visualOf(Display *d, HWND window, WindowVisual &out) {
     XWindowAttributes attributes;
-    x11::beginErrorTrap();
-    const Status got = XGetWindowAttributes(d, window->xid, &attributes);
-    if (x11::endErrorTrap() != Success || !got) return false;
+    beginErrorTrap();
+    const Status got = XGetWindowAttributes(d, recordOf(window)->xid, &attributes);
+    if (endErrorTrap() != Success || !got) return false;
     out = {XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual)};
     return true;
 }
@@ -117,9 +122,7 @@ auto closeness(const FormatTraits &format, const PIXELFORMATDESCRIPTOR &request)
 
 }  // namespace
 
-namespace x11 {
-
-void destroyGLXWindow(HWND window) {
+void destroyGLXWindow(WindowRecord *window) {
     if (!window->glxWindow) return;
     beginErrorTrap();
     glXDestroyWindow(display(), window->glxWindow);
@@ -127,14 +130,12 @@ void destroyGLXWindow(HWND window) {
     window->glxWindow = 0;
 }
 
-}  // namespace x11
-
-HDC GetDC(HWND window) { return window ? new HDC__{window} : nullptr; }
+HDC GetDC(HWND window) { return window ? new DeviceContext(window) : nullptr; }
 
 // Returns 1 when the context was released, 0 when it is not one of this window's.
 int ReleaseDC(HWND window, HDC dc) {
     if (!dc || dc->window != window) return 0;
-    delete dc;
+    delete static_cast<DeviceContext *>(dc);
     return 1;
 }
 
@@ -143,7 +144,7 @@ int ReleaseDC(HWND window, HDC dc) {
 // program never sets (bitmaps, GDI, stereo) are not looked at.
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
     if (!dc || !request) return 0;
-    Display *d = x11::display();
+    Display *d = display();
     WindowVisual window;
     if (!hasGLX13(d) || !visualOf(d, dc->window, window)) return 0;
     const bool mustBeDouble = request->dwFlags & PFD_DOUBLEBUFFER;
@@ -167,21 +168,21 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
 // The descriptor only matters to metafiles on Win32; the format number decides.
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *) {
     if (!dc) return FALSE;
-    HWND window = dc->window;
+    WindowRecord *window = windowOf(dc);
     if (window->pixelFormat) return window->pixelFormat == format;   // set once: only the same again
-    Display *d = x11::display();
+    Display *d = display();
     WindowVisual visual;
     if (!hasGLX13(d) || !visualOf(d, window, visual)) return FALSE;
     const FormatList formats(d, visual.screen);
     if (format < 1 || format > formats.count() || !windowCanTake(traitsOf(d, formats[format]), visual.visual))
         return FALSE;
-    x11::beginErrorTrap();
+    beginErrorTrap();
     const GLXWindow surface = glXCreateWindow(d, formats[format], window->xid, nullptr);
-    if (x11::endErrorTrap() != Success || !surface) {
+    if (endErrorTrap() != Success || !surface) {
         if (surface) {
-            x11::beginErrorTrap();
+            beginErrorTrap();
             glXDestroyWindow(d, surface);
-            x11::endErrorTrap();
+            endErrorTrap();
         }
         return FALSE;
     }
@@ -192,45 +193,49 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *) {
 
 // Win32 swaps only windows whose format has a back buffer; GLX ignores the call for the others likewise.
 BOOL SwapBuffers(HDC dc) {
-    if (!dc || !dc->window->glxWindow) return FALSE;
-    glXSwapBuffers(x11::display(), dc->window->glxWindow);
+    if (!dc || !windowOf(dc)->glxWindow) return FALSE;
+    glXSwapBuffers(display(), windowOf(dc)->glxWindow);
     return TRUE;
 }
 
 // A compatibility context (OpenGL 1.1 calls work), direct where the server allows, on the window's format.
 HGLRC wglCreateContext(HDC dc) {
     if (!dc || !dc->window->pixelFormat) return nullptr;
-    Display *d = x11::display();
+    Display *d = display();
     WindowVisual visual;
     if (!visualOf(d, dc->window, visual)) return nullptr;
     const FormatList formats(d, visual.screen);
     if (dc->window->pixelFormat > formats.count()) return nullptr;
-    x11::beginErrorTrap();
+    beginErrorTrap();
     const GLXContext context =
         glXCreateNewContext(d, formats[dc->window->pixelFormat], GLX_RGBA_TYPE, nullptr, True);
-    if (x11::endErrorTrap() != Success || !context) {
+    if (endErrorTrap() != Success || !context) {
         if (context) glXDestroyContext(d, context);
         return nullptr;
     }
-    return new HGLRC__{context, dc->window->pixelFormat};
+    return new RenderingContext(context, dc->window->pixelFormat);
 }
 
 // With no context, whatever is current stops being current and the device context is not looked at.
 BOOL wglMakeCurrent(HDC dc, HGLRC rc) {
-    Display *d = x11::display();
+    Display *d = display();
     if (!rc) return glXGetCurrentContext() ? glXMakeContextCurrent(d, None, None, nullptr) : TRUE;
-    if (!dc || !dc->window->glxWindow || dc->window->pixelFormat != rc->pixelFormat) return FALSE;
-    x11::beginErrorTrap();
-    const Bool made = glXMakeContextCurrent(d, dc->window->glxWindow, dc->window->glxWindow, rc->context);
-    return x11::endErrorTrap() == Success && made;
+    const WindowRecord *window = dc ? windowOf(dc) : nullptr;
+    if (!window || !window->glxWindow || window->pixelFormat != rc->pixelFormat) return FALSE;
+    beginErrorTrap();
+    const Bool made = glXMakeContextCurrent(d, window->glxWindow, window->glxWindow, contextOf(rc)->context);
+    return endErrorTrap() == Success && made;
 }
 
 // Win32 first makes the context not current when it is this thread's current one.
 BOOL wglDeleteContext(HGLRC rc) {
     if (!rc) return FALSE;
-    Display *d = x11::display();
-    if (glXGetCurrentContext() == rc->context) glXMakeContextCurrent(d, None, None, nullptr);
-    glXDestroyContext(d, rc->context);
-    delete rc;
+    Display *d = display();
+    RenderingContext *context = contextOf(rc);
+    if (glXGetCurrentContext() == context->context) glXMakeContextCurrent(d, None, None, nullptr);
+    glXDestroyContext(d, context->context);
+    delete context;
     return TRUE;
 }
+
+}  // namespace x11

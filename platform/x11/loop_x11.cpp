@@ -139,7 +139,9 @@ void processPending() {
 
 }  // namespace x11
 
-namespace backend {
+namespace x11 {
+
+using backend::Timer;
 
 Timer *StartTimer(TTimer *owner, unsigned milliseconds) {
     auto timer = std::make_unique<Timer>();
@@ -147,22 +149,21 @@ Timer *StartTimer(TTimer *owner, unsigned milliseconds) {
     // Like the system timer it stands in for: nothing shorter than 10 ms.
     timer->period = std::chrono::milliseconds(std::max(milliseconds, 10u));
     timer->deadline = std::chrono::steady_clock::now() + timer->period;
-    x11::timers.push_back(std::move(timer));
-    return x11::timers.back().get();
+    timers.push_back(std::move(timer));
+    return timers.back().get();
 }
 
 // A timer may stop from inside its own tick; it is forgotten once the tick returns.
 void StopTimer(Timer *timer) {
     timer->stopped = true;
-    x11::forgetStoppedTimers();
+    forgetStoppedTimers();
 }
 
-void RunMessageLoop() {
-    x11::runLoopUntil([] { return Application->Terminated(); });
-}
+void RunMessageLoop(const std::function<bool()> &done) { runLoopUntil(done); }
 
-void ProcessPending() { x11::processPending(); }
+void ProcessPending() { processPending(); }
 
+// The loop asks done() again after every event and tick, so a handler's change is seen without a wake-up.
 void WakeMessageLoop() {}
 
-}  // namespace backend
+}  // namespace x11

@@ -109,7 +109,7 @@ MessageBox::MessageBox(const char *text, const char *caption)
 
     XSetWindowAttributes attributes{};
     attributes.background_pixel = face;
-    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask | PropertyChangeMask;
     window_ = XCreateWindow(d_, RootWindow(d_, screen_), x, y, width_, height_, 0, CopyFromParent,
                             InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     setProperties(caption, x, y);
@@ -225,7 +225,10 @@ void MessageBox::drawButton() {
     XDrawString(d_, button_, gc_, x, y, buttonLabel, static_cast<int>(std::strlen(buttonLabel)));
 }
 
+// The box is centred with its frame before it is shown, so that it does not jump once it is on screen.
 void MessageBox::run() {
+    x11::requestFrameExtents(d_, window_);
+    centreFrame();
     XMapWindow(d_, button_);
     XMapRaised(d_, window_);
     x11::runLoopUntil([this] { return dismissed_; });
@@ -289,8 +292,12 @@ void MessageBox::handleEvent(const XEvent &event) {
 
 // Shows the text with one OK button and returns IDOK once the user has dismissed it. Only what the program
 // uses: no owner window and the MB_OK style; a missing caption reads "Error", as on Win32.
+namespace x11 {
+
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
     MessageBox box(text ? text : "", caption ? caption : "Error");
     box.run();
     return IDOK;
 }
+
+}  // namespace x11

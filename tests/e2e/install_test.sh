@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the program in the prefix's bin/ and a desktop entry in share/applications/; the
-# entry's command, found on the PATH, starts the program, which closes politely with exit code 0.
+# `cmake --install` puts the program in the prefix's bin/, a valid desktop entry in share/applications/ and
+# the icon it names in share/icons/hicolor/; the entry's command, found on the PATH, starts the program,
+# which closes politely with exit code 0.
 #   install_test.sh BUILD_DIR
 . "$(dirname "$0")/lib.sh"
 build=$1
@@ -16,6 +17,18 @@ for line in '[Desktop Entry]' 'Type=Application' 'Exec=boxview' 'Terminal=false'
   grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line '$line'"
 done
 grep -q '^Name=.' "$entry" || fail "the desktop entry has no Name"
+desktop-file-validate "$entry" >"$WORK/validate.log" 2>&1 \
+  || { cat "$WORK/validate.log" >&2; fail "desktop-file-validate rejects the installed entry"; }
+
+# The entry's icon, looked up by name in the hicolor theme as a launcher would, is the drawing of the
+# source tree at each size.
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -n "$icon" ] || fail "the desktop entry names no Icon"
+source=$E2E_DIR/../../share/icons/hicolor
+for file in 48x48/apps/$icon.png scalable/apps/$icon.svg; do
+  [ -f "$root/share/icons/hicolor/$file" ] || fail "no icon $prefix/share/icons/hicolor/$file for Icon=$icon"
+  cmp -s "$root/share/icons/hicolor/$file" "$source/$file" || fail "the installed $file is not the source tree's"
+done
 
 command=$(sed -n 's/^Exec=//p' "$entry")
 # shellcheck disable=SC2086 # the entry's command line, split into words as a launcher would

@@ -11,28 +11,24 @@ int messageBoxDepth = 0;
 int ticksInThisBox = 0;
 }  // namespace
 
-HDC realGetDC(HWND) asm("__real__Z5GetDCP6HWND__");
-HDC tappedGetDC(HWND) asm("__wrap__Z5GetDCP6HWND__");
-int realReleaseDC(HWND, HDC) asm("__real__Z9ReleaseDCP6HWND__P5HDC__");
-int tappedReleaseDC(HWND, HDC) asm("__wrap__Z9ReleaseDCP6HWND__P5HDC__");
-int realChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR *)
-    asm("__real__Z17ChoosePixelFormatP5HDC__PK21PIXELFORMATDESCRIPTOR");
-int tappedChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR *)
-    asm("__wrap__Z17ChoosePixelFormatP5HDC__PK21PIXELFORMATDESCRIPTOR");
-BOOL realSetPixelFormat(HDC, int, const PIXELFORMATDESCRIPTOR *)
-    asm("__real__Z14SetPixelFormatP5HDC__iPK21PIXELFORMATDESCRIPTOR");
-BOOL tappedSetPixelFormat(HDC, int, const PIXELFORMATDESCRIPTOR *)
-    asm("__wrap__Z14SetPixelFormatP5HDC__iPK21PIXELFORMATDESCRIPTOR");
-HGLRC realWglCreateContext(HDC) asm("__real__Z16wglCreateContextP5HDC__");
-HGLRC tappedWglCreateContext(HDC) asm("__wrap__Z16wglCreateContextP5HDC__");
-BOOL realWglMakeCurrent(HDC, HGLRC) asm("__real__Z14wglMakeCurrentP5HDC__P7HGLRC__");
-BOOL tappedWglMakeCurrent(HDC, HGLRC) asm("__wrap__Z14wglMakeCurrentP5HDC__P7HGLRC__");
-BOOL realWglDeleteContext(HGLRC) asm("__real__Z16wglDeleteContextP7HGLRC__");
-BOOL tappedWglDeleteContext(HGLRC) asm("__wrap__Z16wglDeleteContextP7HGLRC__");
-BOOL realSwapBuffers(HDC) asm("__real__Z11SwapBuffersP5HDC__");
-BOOL tappedSwapBuffers(HDC) asm("__wrap__Z11SwapBuffersP5HDC__");
-int realMessageBoxA(HWND, LPCSTR, LPCSTR, UINT) asm("__real__Z11MessageBoxAP6HWND__PKcS2_j");
-int tappedMessageBoxA(HWND, LPCSTR, LPCSTR, UINT) asm("__wrap__Z11MessageBoxAP6HWND__PKcS2_j");
+HDC realGetDC(HWND) asm("__real_GetDC");
+HDC tappedGetDC(HWND) asm("__wrap_GetDC");
+int realReleaseDC(HWND, HDC) asm("__real_ReleaseDC");
+int tappedReleaseDC(HWND, HDC) asm("__wrap_ReleaseDC");
+int realChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR *) asm("__real_ChoosePixelFormat");
+int tappedChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR *) asm("__wrap_ChoosePixelFormat");
+BOOL realSetPixelFormat(HDC, int, const PIXELFORMATDESCRIPTOR *) asm("__real_SetPixelFormat");
+BOOL tappedSetPixelFormat(HDC, int, const PIXELFORMATDESCRIPTOR *) asm("__wrap_SetPixelFormat");
+HGLRC realWglCreateContext(HDC) asm("__real_wglCreateContext");
+HGLRC tappedWglCreateContext(HDC) asm("__wrap_wglCreateContext");
+BOOL realWglMakeCurrent(HDC, HGLRC) asm("__real_wglMakeCurrent");
+BOOL tappedWglMakeCurrent(HDC, HGLRC) asm("__wrap_wglMakeCurrent");
+BOOL realWglDeleteContext(HGLRC) asm("__real_wglDeleteContext");
+BOOL tappedWglDeleteContext(HGLRC) asm("__wrap_wglDeleteContext");
+BOOL realSwapBuffers(HDC) asm("__real_SwapBuffers");
+BOOL tappedSwapBuffers(HDC) asm("__wrap_SwapBuffers");
+int realMessageBoxA(HWND, LPCSTR, LPCSTR, UINT) asm("__real_MessageBoxA");
+int tappedMessageBoxA(HWND, LPCSTR, LPCSTR, UINT) asm("__wrap_MessageBoxA");
 void realDrawScene(TForm1 *) asm("__real__ZN6TForm19DrawSceneEv");
 void tappedDrawScene(TForm1 *) asm("__wrap__ZN6TForm19DrawSceneEv");
 

@@ -239,7 +239,7 @@ TEST(Formats, AnEarlierFormatKeepsEvenOneTheWindowCouldTake) {
     window.handle()->pixelFormat = earlier;
     EXPECT_FALSE(SetPixelFormat(dc, own, &request));
     EXPECT_EQ(window.handle()->pixelFormat, earlier);
-    EXPECT_EQ(window.handle()->glxWindow, XID{0}) << "a refused format made a GLX drawable";
+    EXPECT_EQ(x11::recordOf(window.handle())->glxWindow, XID{0}) << "a refused format made a GLX drawable";
     ReleaseDC(window.handle(), dc);
 }
 

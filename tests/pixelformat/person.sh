@@ -15,8 +15,14 @@ wait_for_go=0
 if [ "${1:-}" = --wait-for-go ]; then wait_for_go=1; shift; fi
 action=$1; arg=${2:-}
 
-ids=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$") \
-  || { echo "person: no window titled '$title' appeared within 20 s" >&2; exit 3; }
+# xdotool's search dies on a BadWindow when a window goes away while it walks the tree (the test's own
+# windows come and go), so it is asked again rather than trusted to wait by itself.
+ids=
+for _ in $(seq 1 400); do
+  ids=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null) && [ -n "$ids" ] && break
+  sleep 0.05
+done
+[ -n "$ids" ] || { echo "person: no window titled '$title' appeared within 20 s" >&2; exit 3; }
 echo "windows: $(printf '%s\n' "$ids" | wc -l)"
 id=$(printf '%s\n' "$ids" | head -n1)
 

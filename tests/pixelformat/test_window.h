@@ -21,6 +21,6 @@ public:
     bool show();
 
 private:
-    HWND__ record_;
+    x11::WindowRecord record_;
     Colormap colormap_ = 0;
 };

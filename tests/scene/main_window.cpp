@@ -40,7 +40,7 @@ bool PumpUntil(const std::function<bool()> &done, double seconds) {
 }
 
 bool ResizeOuter(int width, int height) {
-    XResizeWindow(x11::display(), Form1->Handle()->xid, static_cast<unsigned>(width),
+    XResizeWindow(x11::display(), x11::recordOf(Form1->Handle())->xid, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
     return PumpUntil([=] { return Form1->Width() == width && Form1->Height() == height; });
 }
@@ -49,7 +49,7 @@ bool ShowAndWait() {
     Form1->Show();
     return PumpUntil([] {
         XWindowAttributes attributes;
-        return XGetWindowAttributes(x11::display(), Form1->Handle()->xid, &attributes) &&
+        return XGetWindowAttributes(x11::display(), x11::recordOf(Form1->Handle())->xid, &attributes) &&
                attributes.map_state == IsViewable;
     });
 }
@@ -58,7 +58,7 @@ bool ShowAndWait() {
 // is undefined after a swap; the X server's copy of the window is what the swap really presented.
 Picture CaptureWindow() {
     Display *display = x11::display();
-    const Window window = Form1->Handle()->xid;
+    const Window window = x11::recordOf(Form1->Handle())->xid;
     XSync(display, False);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);

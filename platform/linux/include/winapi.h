@@ -1,5 +1,7 @@
-// The Win32-style calls the window code makes, for X11: device contexts, pixel formats, WGL contexts and
-// the message box, implemented over Xlib and GLX (gl_x11.cpp, msgbox_x11.cpp). Only what the program uses.
+// The Win32-style calls the window code makes, on Linux: device contexts, pixel formats, WGL contexts and
+// the message box. Each window system implements them (over GLX in platform/x11, over EGL in
+// platform/wayland) and window_system.cpp forwards every call to the one chosen at start. Only what the
+// program uses. C linkage, as on the system they stand in for.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,7 @@ using LPCSTR = const char *;
 #endif
 #define WINAPI
 
-// A form's window. The backend keeps the X window and what belongs to the window for its whole life.
+// A form's window. The backend keeps the native window and what belongs to it for its whole life.
 using HWND = struct HWND__ *;
 // A device context for a window's client area.
 using HDC = struct HDC__ *;
@@ -53,6 +55,8 @@ constexpr BYTE PFD_MAIN_PLANE = 0;
 constexpr UINT MB_OK = 0x00000000;
 constexpr int IDOK = 1;
 
+extern "C" {
+
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 
@@ -65,3 +69,5 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+}  // extern "C"

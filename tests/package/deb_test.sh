@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# `cpack -G DEB` makes boxview_<version>_<arch>.deb holding exactly the executable, the desktop entry and
+# the two icons, and its Depends names the Debian package of every shared library the executable needs,
+# as dpkg itself reports it.
+#   deb_test.sh CPACK CPACK_CONFIG BUILT_EXECUTABLE SOURCE_DIR
+set -u
+cpack=$1 config=$2 exe=$3 source=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+"$cpack" --config "$config" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+deb=$(find "$work" -maxdepth 1 -name '*.deb')
+[ "$(basename "$deb")" = "boxview_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ] \
+  || fail "the package is called '$(basename "$deb")', not boxview_<version>_<arch>.deb"
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+expected="./usr/bin/boxview
+./usr/share/applications/boxview.desktop
+./usr/share/icons/hicolor/48x48/apps/boxview.png
+./usr/share/icons/hicolor/scalable/apps/boxview.svg"
+[ "$files" = "$expected" ] || fail "the package holds
+$files
+expected
+$expected"
+
+dpkg-deb -x "$deb" "$work/root"
+for file in applications/boxview.desktop icons/hicolor/48x48/apps/boxview.png icons/hicolor/scalable/apps/boxview.svg; do
+  cmp -s "$work/root/usr/share/$file" "$source/share/${file#applications/}" || fail "the packaged $file is not the source tree's"
+done
+desktop-file-validate "$work/root/usr/share/applications/boxview.desktop" || fail "desktop-file-validate rejects the packaged entry"
+for field in Maintainer Description; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
+done
+
+# Every library the executable names (NEEDED), as the dynamic loader resolves it, is owned by a Debian
+# package, and that package must be among the dependencies.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+names=" $(echo "$depends" | tr ',|' '\n\n' | awk '{ print $1 }' | tr '\n' ' ') "
+# owner_of PATH: the package owning a library file, whichever side of the /usr merge dpkg has it on.
+owner_of() {
+  local real candidate
+  real=$(realpath "$1")
+  for candidate in "$1" "$real" "${1#/usr}" "${real#/usr}" "/usr${1#/usr}" "/usr${real#/usr}"; do
+    dpkg -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1 | grep . && return 0
+  done
+  return 1
+}
+resolved=$(ldd "$exe")
+needed=$(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || fail "readelf found no NEEDED library in $exe"
+for library in $needed; do
+  path=$(echo "$resolved" | awk -v l="$library" '$1 == l && $2 == "=>" { print $3 }')
+  [ -n "$path" ] || fail "ldd does not resolve $library"
+  owner=$(owner_of "$path") || fail "no Debian package owns $library ($path)"
+  case "$names" in *" $owner "*) ;; *) fail "$library comes from $owner, which Depends does not name" ;; esac
+done
+case "$names" in *" libx11-6 "*) ;; *) fail "Depends does not name libx11-6" ;; esac
