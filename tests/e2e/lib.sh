@@ -87,6 +87,8 @@ outer_size() {
   read -r l r t b <<<"$(frame_extents "$1")"
   echo "$(( ${size%x*} + l + r ))x$(( ${size#*x} + t + b ))"
 }
+# outer_size_is ID WIDTHxHEIGHT: for wait_until, which must read the size afresh on each try.
+outer_size_is() { [ "$(outer_size "$1" 2>/dev/null)" = "$2" ]; }
 
 # shoot ID FILE: saves the window's client area as PNG.
 shoot() { import -window "$1" "png:$2" 2>/dev/null; }

@@ -18,7 +18,7 @@ id=$(wait_window Form1)
 step() { STEP=$1; }
 expect_outer() {
   local want=$1 got
-  wait_until 5 test "$(outer_size "$id" 2>/dev/null)" = "$want" \
+  wait_until 5 outer_size_is "$id" "$want" \
     || fail "$STEP: outer size $(outer_size "$id"), expected $want"
 }
 

@@ -19,7 +19,7 @@ run_case() {
   start_program "$program"
   id=$(wait_window Form1)
   [ "$(client_size "$id")" = "$client" ] || fail "$CASE: client area $(client_size "$id"), expected $client"
-  wait_until 5 test "$(outer_size "$id")" = "$outer" || fail "$CASE: outer size $(outer_size "$id"), expected $outer"
+  wait_until 5 outer_size_is "$id" "$outer" || fail "$CASE: outer size $(outer_size "$id"), expected $outer"
   check_property "$id" WM_NAME '"Form1"'
   check_property "$id" _NET_WM_NAME '"Form1"'
   check_property "$id" WM_CLASS '"boxview", "Boxview"'
