@@ -30,8 +30,8 @@ if [ "$mode" = none ] || [ ! -x "$loader" ]; then
   cross_build build-win64 mingw-x86_64.cmake
   build=build-win64 loader=/usr/lib/wine/wine64 arch=win64
 elif [ "$mode" = emulated ]; then
-  echo "This kernel does not run 32-bit programs: qemu-i386 runs 32-bit Wine (slowly; the first start" \
-       "takes a minute or more)." >&2
+  echo "32-bit programs run under qemu-i386 here (the kernel runs none itself, or BOXVIEW_I386_EXEC=emulated):" \
+       "32-bit Wine is slow to start, a minute or more the first time." >&2
   binfmt_state=$(mktemp)
   trap 'scripts/i386-binfmt unregister "$binfmt_state"' EXIT
   scripts/i386-binfmt register "$binfmt_state"
