@@ -1,5 +1,5 @@
-# Debian packages the project needs, and the one function that installs the missing ones.
-# Sourced by ./run and ./test.
+# Debian packages the project needs, and the functions that install the missing ones.
+# Sourced by ./run, ./test and the scripts in scripts/.
 
 BUILD_PACKAGES="cmake g++ make pkg-config libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0"
 # `cpack -G DEB` finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
@@ -9,16 +9,34 @@ DISPLAY_PACKAGES="xvfb xauth openbox wmctrl xdotool x11-utils x11-xserver-utils 
 TEST_PACKAGES="$DISPLAY_PACKAGES python3 libgtest-dev apitrace valgrind"
 # The desktop entry's validator, and librsvg to render the icon's drawing (also for scripts/make-icons).
 TEST_PACKAGES="$TEST_PACKAGES desktop-file-utils librsvg2-bin"
-# The 32-bit Windows build and Wine to run it. wine32 brings Mesa's 32-bit driver only as recommended
-# packages, so these are installed with their recommendations. A kernel without 32-bit support cannot
-# start 32-bit Wine: there the Windows tests run a 64-bit build under wine64 (tests/windows/wine-arch).
-WINDOWS_PACKAGES="g++-mingw-w64-i686 wine wine32:i386 apitrace-tracers:i386 g++-mingw-w64-x86-64 wine64"
+# The Windows builds (the 32-bit program and its 64-bit twin) and 64-bit Wine.
+WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64"
+# 32-bit Wine and the 32-bit apitrace tracers. wine32 brings Mesa's 32-bit driver only as recommended
+# packages, so the Windows packages are installed with their recommendations.
+WINDOWS_I386_PACKAGES="wine32:i386 apitrace-tracers:i386"
+# qemu's user-mode emulator runs 32-bit programs where the kernel does not, through binfmt_misc, which
+# may have to be mounted first (scripts/i386-binfmt).
+EMULATOR_PACKAGES="qemu-user mount"
+# scripts/fresh-system-check builds a bare Debian root with it.
+FRESH_CHECK_PACKAGES="mmdebstrap git"
 
 missing_packages() {
   local p
   for p in "$@"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || printf '%s ' "$p"
   done
+}
+
+# Prints the Windows packages for this machine: the 32-bit ones only on x86-64, where 32-bit programs
+# run natively or through qemu (which is then listed too).
+windows_packages() {
+  local packages=$WINDOWS_PACKAGES
+  if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    packages+=" $WINDOWS_I386_PACKAGES"
+    [ "$("$(dirname "${BASH_SOURCE[0]}")/i386-binfmt" mode)" = native ] \
+      || packages+=" $EMULATOR_PACKAGES"
+  fi
+  echo "$packages"
 }
 
 # ensure_packages [--with-recommends] PACKAGE...: installs what is missing, as root; otherwise names it.
@@ -34,8 +52,13 @@ ensure_packages() {
     exit 1
   fi
   echo "Installing: $missing"
+  # apt knows a new architecture's packages only after the next update.
   case "$missing" in
-    *:i386*) dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386 ;;
+    *:i386*)
+      if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+        BOXVIEW_APT_UPDATED=
+      fi ;;
   esac
   if [ -z "${BOXVIEW_APT_UPDATED:-}" ]; then
     apt-get update -qq || { echo "apt-get update failed" >&2; exit 1; }

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # ./run --windows: installs what is missing, cross-compiles the 32-bit Windows build (build-win32/boxview.exe)
-# and runs it under Wine, in a Wine prefix of its own beside the build. On a desktop the window opens and
-# the program runs until it is closed. Without a reachable display it runs for a moment on a virtual one
+# and runs it under 32-bit Wine, in a Wine prefix of its own beside the build. On a desktop the window opens
+# and the program runs until it is closed. Without a reachable display it runs for a moment on a virtual one
 # with a window manager; the picture of its window is saved as boxview-windows.png.
-# Where the kernel cannot run 32-bit programs (so 32-bit Wine cannot start), the 64-bit build of the same
-# sources (build-win64/boxview.exe) runs under 64-bit Wine instead, and a note says so.
+# Where the kernel cannot run 32-bit programs, qemu's user-mode emulator runs 32-bit Wine: a binfmt_misc
+# entry is registered for this run only (scripts/i386-binfmt) and removed when it ends. Only where neither
+# works does the 64-bit build of the same sources (build-win64/boxview.exe) run under 64-bit Wine instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 
 ensure_packages $BUILD_PACKAGES
-ensure_packages --with-recommends $WINDOWS_PACKAGES
+# shellcheck disable=SC2046 # the list is words
+ensure_packages --with-recommends $(windows_packages)
 
 # cross_build DIR TOOLCHAIN: configures and builds boxview.exe in DIR.
 cross_build() {
@@ -20,13 +22,21 @@ cross_build() {
 }
 
 cross_build build-win32 mingw-i686.cmake
-arch=$(tests/windows/wine-arch) || { echo "Wine does not start on this machine" >&2; exit 1; }
-build=build-win32 loader=/usr/lib/wine/wine
-if [ "$arch" = win64 ]; then
-  echo "This kernel does not run 32-bit programs, so 32-bit Wine cannot start here: running the 64-bit" \
-       "build of the same sources (build-win64/boxview.exe) under 64-bit Wine instead." >&2
+mode=$(scripts/i386-binfmt mode)
+build=build-win32 loader=/usr/lib/wine/wine arch=win32 patience=1
+if [ "$mode" = none ] || [ ! -x "$loader" ]; then
+  echo "32-bit programs cannot run here (no 32-bit support in the kernel and no qemu-i386): running the" \
+       "64-bit build of the same sources (build-win64/boxview.exe) under 64-bit Wine instead." >&2
   cross_build build-win64 mingw-x86_64.cmake
-  build=build-win64 loader=/usr/lib/wine/wine64
+  build=build-win64 loader=/usr/lib/wine/wine64 arch=win64
+elif [ "$mode" = emulated ]; then
+  echo "32-bit programs run under qemu-i386 here (the kernel runs none itself, or BOXVIEW_I386_EXEC=emulated):" \
+       "32-bit Wine is slow to start, a minute or more the first time." >&2
+  binfmt_state=$(mktemp)
+  trap 'scripts/i386-binfmt unregister "$binfmt_state"' EXIT
+  scripts/i386-binfmt register "$binfmt_state"
+  export QEMU_RESERVED_VA=0x7fff0000
+  patience=4
 fi
 export WINEARCH=$arch WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 exe=$PWD/$build/boxview.exe
@@ -35,7 +45,7 @@ exe=$PWD/$build/boxview.exe
 # with its frame, closes it politely and checks the exit code. Every wait has a limit.
 capture() {
   local picture=$1 id= pid frame status
-  local deadline=$((SECONDS + 120))
+  local deadline=$((SECONDS + 120 * patience))
   "$loader" "$exe" &
   pid=$!
   until id=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1) && [ -n "$id" ]; do
@@ -54,7 +64,7 @@ capture() {
   wmctrl -c Form1
   status=0
   wait "$pid" || status=$?
-  timeout 30 /usr/lib/wine/wineserver -w || true
+  timeout $((30 * patience)) /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
   [ "$status" = 0 ] || { echo "boxview.exe ended with exit code $status" >&2; return 1; }
 }
 
@@ -66,13 +76,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   boot=("$loader" wineboot -i)
   [ "$on_desktop" = 1 ] || boot=(tests/lib/with-xvfb -- "${boot[@]}")
   "${boot[@]}" >/dev/null 2>&1
-  /usr/lib/wine/wineserver -w
+  timeout $((120 * patience)) /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
 fi
 
 if [ "$on_desktop" = 1 ]; then
-  exec "$loader" "$exe"
+  status=0
+  "$loader" "$exe" || status=$?
+  # Wine's helpers end before the emulator's entry goes away.
+  timeout $((30 * patience)) /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
+  exit "$status"
 fi
 echo "No display reachable: running boxview.exe for a moment on a virtual display."
 picture=$PWD/boxview-windows.png
-tests/lib/with-xvfb --wm -- bash -c "$(declare -f capture); loader=$loader exe='$exe'; capture '$picture'"
+tests/lib/with-xvfb --wm -- bash -c "$(declare -f capture); loader=$loader exe='$exe' patience=$patience; capture '$picture'"
 echo "Picture of the window: $picture"

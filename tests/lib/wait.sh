@@ -5,6 +5,7 @@
 #   wait_until SECONDS COMMAND...
 #                      runs COMMAND until it succeeds, every WAIT_POLL seconds (0.02 unless the test sets
 #                      it); returns 1 once SECONDS (fractions allowed) have passed without success.
+#                      A test on a slow path (an emulator) sets WAIT_SCALE to stretch every limit.
 #   wait_for SECONDS WHAT COMMAND...
 #                      wait_until, and on timeout fail "timed out after SECONDS s waiting for WHAT".
 #   output_is TEXT COMMAND...
@@ -22,7 +23,7 @@ now_us() { echo "${EPOCHREALTIME/[.,]/}"; }
 
 wait_until() {
   local limit_us end
-  limit_us=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')
+  limit_us=$(awk -v s="$1" -v k="${WAIT_SCALE:-1}" 'BEGIN { printf "%d", s * k * 1000000 }')
   shift
   end=$(( $(now_us) + limit_us ))
   until "$@"; do

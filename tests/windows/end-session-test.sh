@@ -4,8 +4,8 @@
 . "$(dirname "$0")/wine-env.sh"
 trace_app
 id=$(window_for 120 Form1)
-wait_until 60 has_frame "$id" || fail "no frame drawn within 60 s"
-timeout 60 "$WINE" wineboot --end-session || fail "wineboot --end-session failed"
+wait_until 60 has_frame "$id" || fail "no frame drawn within $((60 * PATIENCE)) s"
+timeout $((60 * PATIENCE)) "$WINE" wineboot --end-session || fail "wineboot --end-session failed"
 wait_app_exit 60
 calls=$(gl_calls)
 context=$(program_context) || exit 1

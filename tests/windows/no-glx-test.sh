@@ -9,12 +9,18 @@ WINEDEBUG=-all,trace+msgbox
 start_app
 box=$(window_for 120 Error)
 [ -z "$(visible_window Form1)" ] || fail "Form1 is shown while the error box is open"
-xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+# The box can show before it takes keys (under qemu it often does): press Return until it closes.
+box_closed() { [ -z "$(visible_window Error)" ]; }
+press_return() {
+  xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+  wait_until 2 box_closed
+}
+wait_until 60 press_return || fail "Return did not close the error box"
 id=$(window_for 60 Form1)
 [ -z "$(visible_window Error)" ] || fail "an error box is still open after Return"
 
 # The system's button face, as the prefix sets it ("R G B").
-face=$(timeout 60 "$WINE" reg query 'HKCU\Control Panel\Colors' /v ButtonFace 2>/dev/null | tr -d '\r' \
+face=$(timeout $((60 * PATIENCE)) "$WINE" reg query 'HKCU\Control Panel\Colors' /v ButtonFace 2>/dev/null | tr -d '\r' \
   | awk '$1 == "ButtonFace" {printf "%d,%d,%d", $3, $4, $5}')
 [ -n "$face" ] || fail "could not read the button face colour of the prefix"
 background() {

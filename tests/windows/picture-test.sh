@@ -21,7 +21,7 @@ stable_capture() {   # stable_capture ID FILE: two captures in a row agree, and 
 
 start_app
 id=$(window_for 120 Form1)
-wait_until 60 stable_capture "$id" "$work/windows.png" || fail "no steady frame from boxview.exe within 60 s"
+wait_until 60 stable_capture "$id" "$work/windows.png" || fail "no steady frame from boxview.exe within $((60 * PATIENCE)) s"
 wmctrl -c Form1 || fail "wmctrl -c Form1 failed"
 wait_app_exit 60
 

@@ -11,7 +11,7 @@ map_state_is() { xwininfo -id "$id" | grep -q "Map State: $1"; }
 
 trace_app
 id=$(window_for 120 Form1)
-wait_until 60 has_frame "$id" || fail "no frame drawn within 60 s"
+wait_until 60 has_frame "$id" || fail "no frame drawn within $((60 * PATIENCE)) s"
 expected=434x320
 
 xdotool windowsize "$id" 600 400

@@ -9,7 +9,7 @@ trace_app
 id=$(window_for 120 Form1)
 client=$(size_of "$id")
 [ "$client" = 426x293 ] || fail "client area $client, expected 426x293"
-wait_until 60 has_frame "$id" || fail "no frame drawn within 60 s of the window appearing"
+wait_until 60 has_frame "$id" || fail "no frame drawn within $((60 * PATIENCE)) s of the window appearing"
 
 wmctrl -c Form1 || fail "wmctrl -c Form1 failed"
 wait_app_exit 60

@@ -1,20 +1,28 @@
-# Sourced by the Windows tests. ctest passes BOXVIEW_WINE_ARCH (win32 or win64, see wine-arch),
-# BOXVIEW_WINDOWS_BUILD (the cross build holding boxview.exe) and WINEPREFIX (made by create-prefix.sh).
+# Sourced by the Windows tests. ctest passes BOXVIEW_WINE_ARCH (win32 or win64), BOXVIEW_WINDOWS_BUILD
+# (the cross build holding boxview.exe), WINEPREFIX (made by create-prefix.sh, one per architecture) and,
+# where qemu runs the 32-bit programs (scripts/i386-binfmt), BOXVIEW_WINE_EMULATED=1.
 set -u
 export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 if [ "$WINEARCH" = win32 ]; then WINE=/usr/lib/wine/wine; else WINE=/usr/lib/wine/wine64; fi
+# Under qemu, 32-bit Wine needs its address space reserved below 2 GiB (every process reads this), and
+# everything takes several times as long: each bounded wait is stretched by PATIENCE.
+PATIENCE=1
+if [ -n "${BOXVIEW_WINE_EMULATED:-}" ]; then
+  export QEMU_RESERVED_VA=0x7fff0000
+  PATIENCE=4
+fi
 WINESERVER=/usr/lib/wine/wineserver
 EXE=$BOXVIEW_WINDOWS_BUILD/boxview.exe
 work=$(mktemp -d)
 
 # Waits poll every 0.1 s: each look at the screen costs more than under Linux alone.
-WAIT_POLL=0.1
+WAIT_POLL=0.1 WAIT_SCALE=$PATIENCE
 . "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
 
 # Stops whatever Wine still runs for this prefix, so that the next test starts from a quiet wineserver.
 stop_wine() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  timeout 30 "$WINESERVER" -w 2>/dev/null || "$WINESERVER" -k 2>/dev/null
+  timeout $((30 * PATIENCE)) "$WINESERVER" -w 2>/dev/null || "$WINESERVER" -k 2>/dev/null
   rm -rf "$work"
 }
 trap stop_wine EXIT
@@ -29,7 +37,7 @@ visible_window() {
 # window_for SECONDS TITLE: waits for the visible window TITLE and prints its id.
 window_for() {
   local title=$2
-  wait_until "$1" visible_window "$title" >/dev/null || fail "no visible window \"$title\" after $1 s"
+  wait_until "$1" visible_window "$title" >/dev/null || fail "no visible window \"$title\" after $(($1 * PATIENCE)) s"
   visible_window "$title"
 }
 
@@ -50,7 +58,7 @@ start_app() {
 # wait_app_exit SECONDS: waits for the program to end and checks its exit code is 0.
 wait_app_exit() {
   local pid=$app_pid
-  wait_until "$1" eval '! kill -0 '"$pid"' 2>/dev/null' || fail "boxview.exe still running $1 s after close"
+  wait_until "$1" eval '! kill -0 '"$pid"' 2>/dev/null' || fail "boxview.exe still running $(($1 * PATIENCE)) s after close"
   wait "$pid"
   local code=$?
   app_pid=

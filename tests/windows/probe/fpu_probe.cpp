@@ -1,5 +1,6 @@
 // Prints the x87 control word as a program's code first sees it, at the start of main, and the word that
-// the runtime's resets return to: _fpreset() and fesetenv(FE_DFL_ENV).
+// the runtime's resets return to: _fpreset() and fesetenv(FE_DFL_ENV). Last, what this CPU reads back
+// after loading 0x133F itself: real ones set bit 6 (0x137F), qemu's emulation keeps the word as loaded.
 #include <fenv.h>
 #include <float.h>
 
@@ -27,7 +28,11 @@ int main() {
     __asm__ __volatile__("fninit");
     fesetenv(FE_DFL_ENV);
     const unsigned afterFesetenv = controlWord();
+    const unsigned short wanted = 0x133F;
+    __asm__ __volatile__("fldcw %0" : : "m"(wanted));
+    const unsigned loaded = controlWord();
 
-    std::printf("main 0x%04X\n_fpreset 0x%04X\nfesetenv 0x%04X\n", atMain, afterFpreset, afterFesetenv);
+    std::printf("main 0x%04X\n_fpreset 0x%04X\nfesetenv 0x%04X\nloaded 0x%04X\n", atMain, afterFpreset,
+                afterFesetenv, loaded);
     return 0;
 }
