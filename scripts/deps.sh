@@ -2,6 +2,14 @@
 # Sourced by ./run, ./test and the scripts in scripts/.
 
 BUILD_PACKAGES="cmake g++ make pkg-config libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0"
+# The resolution rule measures the font fontconfig gives for the form's font with FreeType; DejaVu is
+# what Debian gives for it.
+BUILD_PACKAGES="$BUILD_PACKAGES libfontconfig-dev libfreetype-dev fonts-dejavu-core"
+# The Wayland backend: the client library and its scanner, the protocols, EGL (Mesa's), xkbcommon for the
+# keymap, libdecor (and its cairo plugin, loaded at run time) for the frame, pango and cairo for the
+# message box.
+BUILD_PACKAGES="$BUILD_PACKAGES libwayland-dev libwayland-bin wayland-protocols libwayland-egl1 libegl-dev
+  libegl-mesa0 libxkbcommon-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev"
 # `cpack -G DEB` finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
 BUILD_PACKAGES="$BUILD_PACKAGES dpkg-dev file"
 # A virtual display with a window manager, and the tools the tests drive it with.
@@ -9,6 +17,11 @@ DISPLAY_PACKAGES="xvfb xauth openbox wmctrl xdotool x11-utils x11-xserver-utils 
 TEST_PACKAGES="$DISPLAY_PACKAGES python3 libgtest-dev apitrace valgrind"
 # The desktop entry's validator, and librsvg to render the icon's drawing (also for scripts/make-icons).
 TEST_PACKAGES="$TEST_PACKAGES desktop-file-utils librsvg2-bin"
+# Other window managers (frames without _NET_FRAME_EXTENTS, frames known only after the map), and Xft to
+# measure text heights the way X11 programs do.
+TEST_PACKAGES="$TEST_PACKAGES twm fluxbox libxft-dev"
+# Headless Wayland compositors, and the tools that type into them and take screenshots.
+TEST_PACKAGES="$TEST_PACKAGES weston sway wtype grim"
 # The Windows builds (the 32-bit program and its 64-bit twin) and 64-bit Wine.
 WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64"
 # 32-bit Wine and the 32-bit apitrace tracers. wine32 brings Mesa's 32-bit driver only as recommended
