@@ -41,33 +41,6 @@ fi
 export WINEARCH=$arch WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 exe=$PWD/$build/boxview.exe
 
-# Runs on the virtual display (through tests/lib/with-xvfb): waits for the first frame, saves the window
-# with its frame, closes it politely and checks the exit code. Every wait has a limit.
-capture() {
-  local picture=$1 id= pid frame status
-  local deadline=$((SECONDS + 120 * patience))
-  "$loader" "$exe" &
-  pid=$!
-  until id=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1) && [ -n "$id" ]; do
-    kill -0 "$pid" 2>/dev/null || { echo "boxview.exe ended before its window appeared" >&2; return 1; }
-    [ $SECONDS -lt $deadline ] || { echo "boxview.exe's window did not appear" >&2; kill "$pid"; return 1; }
-    sleep 0.1
-  done
-  # The first frame is there once the client area holds more than its background colour.
-  until [ "$(import -window "$id" png:- 2>/dev/null | convert - -format '%k' info: 2>/dev/null)" -ge 3 ] 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || { echo "boxview.exe drew no picture" >&2; kill "$pid"; return 1; }
-    sleep 0.1
-  done
-  frame=$(xwininfo -id "$id" -tree | awk '/Parent window id/ { print $4 }')
-  [ "$(xwininfo -id "$frame" | awk '/Map State/ { print $3 }')" = IsViewable ] || frame=$id
-  import -window "$frame" "png:$picture"
-  wmctrl -c Form1
-  status=0
-  wait "$pid" || status=$?
-  timeout $((30 * patience)) /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
-  [ "$status" = 0 ] || { echo "boxview.exe ended with exit code $status" >&2; return 1; }
-}
-
 on_desktop=0
 [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && on_desktop=1
 [ "$on_desktop" = 1 ] || ensure_packages $DISPLAY_PACKAGES
@@ -88,5 +61,11 @@ if [ "$on_desktop" = 1 ]; then
 fi
 echo "No display reachable: running boxview.exe for a moment on a virtual display."
 picture=$PWD/boxview-windows.png
-tests/lib/with-xvfb --wm -- bash -c "$(declare -f capture); loader=$loader exe='$exe' patience=$patience; capture '$picture'"
+# Wine's helpers end before the virtual display (and the emulator's entry) go away.
+# shellcheck disable=SC2016 # expanded by the inner shell, from its arguments
+tests/lib/with-xvfb --wm -- bash -c '
+  status=0
+  scripts/capture-window "$1" "$2" -- "$3" "$4" || status=$?
+  timeout "$5" /usr/lib/wine/wineserver -w || /usr/lib/wine/wineserver -k
+  exit "$status"' _ "$picture" $((120 * patience)) "$loader" "$exe" $((30 * patience))
 echo "Picture of the window: $picture"
