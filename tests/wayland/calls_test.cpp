@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "requests.h"
 #include "wayland.h"
 #include "winapi.h"
 
@@ -35,18 +36,6 @@ public:
 private:
     wayland::WindowRecord record_;
 };
-
-// The program's request (its SetupPixelFormat).
-PIXELFORMATDESCRIPTOR programRequest() {
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 16;
-    pfd.cDepthBits = 16;
-    return pfd;
-}
 
 struct Config {
     int red, green, blue, alpha, depth, stencil;
