@@ -27,8 +27,9 @@ CASE=
 LIBGL_DRIVERS_PATH=$WORK/no-drivers start_program "$program"
 wait_sway_window Error
 ! sway_window Form1 >/dev/null || fail "the main window is shown before the error was acknowledged"
-sway_shoot Error "$WORK/box.png" || fail "cannot take a picture of the box"
-[ "$(colours "$WORK/box.png" | wc -l)" -gt 3 ] || fail "the box shows no text: $(colours "$WORK/box.png" | tr '\n' ' ')"
+# sway may list the box a moment before it draws it.
+box_shows_text() { sway_shoot Error "$WORK/box.png" && [ "$(colours "$WORK/box.png" | wc -l)" -gt 3 ]; }
+wait_until 5 box_shows_text || fail "the box shows no text: $(colours "$WORK/box.png" | tr '\n' ' ')"
 
 # wtype's keyboard appears with it: the program binds it when the seat announces it, which takes a round
 # trip; keys typed before then reach no one, as with any keyboard plugged in a moment before typing.
@@ -39,7 +40,7 @@ read -r _ _ w h <<<"$(sway_window Form1 rect)"
 [ "${w}x$h" = 426x293 ] || fail "client area ${w}x$h, expected 426x293"
 # Ticks go on and draw nothing: the client area stays the background colour.
 for look in 1 2 3 4 5; do
-  wait_until 5 sway_shoot Form1 "$WORK/look.png" || fail "cannot take a picture of the window"
+  wait_until 5 sway_shoot_drawn Form1 "$WORK/look.png" || fail "look $look: sway drew nothing of the window within 5 s"
   [ "$(colours "$WORK/look.png")" = "$BACKGROUND" ] \
     || fail "look $look: the client area shows $(colours "$WORK/look.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
   sleep 0.05

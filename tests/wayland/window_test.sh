@@ -24,7 +24,7 @@ fi
 if [ -n "$gate" ]; then
   FIRST_FRAME_GATE=$WORK/open LD_PRELOAD=$gate start_program "$program"
   wait_sway_window Form1
-  wait_until 5 sway_shoot Form1 "$WORK/first.png" || fail "cannot take a picture of the window"
+  wait_until 5 sway_shoot_drawn Form1 "$WORK/first.png" || fail "sway drew nothing of the window within 5 s"
   [ "$(colours "$WORK/first.png")" = "$BACKGROUND" ] \
     || fail "before the first frame the client area shows $(colours "$WORK/first.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
   touch "$WORK/open"
