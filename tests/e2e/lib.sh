@@ -32,8 +32,10 @@ start_program() {
 # sanitized build ends with a leak check that takes a while on a busy machine: it gets five times as long.
 wait_exit() {
   local limit=$1
-  case "${PROGRAM_NAME:-}" in *_asan) limit=$(( limit * 5 )) ;; esac
-  wait_until "$limit" program_ended || fail "${CASE:+$CASE: }the program still runs $limit s after it was asked to end"
+  # The sanitized twin checks the whole heap for leaks on its way out, which takes a while on a busy machine.
+  case "${PROGRAM_NAME:-}" in *_asan) limit=$(( limit * 10 )) ;; esac
+  wait_until "$limit" program_ended || fail "${CASE:+$CASE: }the program still runs $limit s after it was asked to end" \
+    "($(if [ -n "$(xdotool search --name '^Form1$' 2>/dev/null)" ]; then echo "its window is still there"; else echo "its window is gone"; fi))"
   wait "$PROGRAM_PID"
   EXIT_CODE=$?
   PROGRAM_PID=

@@ -38,7 +38,11 @@ run_case() {
 }
 
 run_case "closed by the window manager" 426x293 428x318 'wmctrl -c Form1'
-run_case "closed with Alt+F4" 426x293 428x318 'xdotool windowactivate --sync "$id" key alt+F4'
+# The window manager closes the window that has the keyboard focus, which may come a moment after it is
+# made the active one.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+run_case "closed with Alt+F4" 426x293 428x318 \
+  'xdotool windowactivate --sync "$id"; wait_until 5 has_focus "$id" || fail "$CASE: no focus"; xdotool key alt+F4'
 
 # At 144 dpi "Tahoma" is 17 px high and its text 21 px (DejaVu Sans, as Tahoma itself), so the client area
 # scales by 21/13 (dpi_test.sh covers the rule; this checks the frame around the scaled window).
