@@ -20,12 +20,10 @@ sway_shoot() {
   [ -n "$h" ] && grim -g "$x,$y ${w}x$h" "$2" 2>/dev/null
 }
 
-# What sway shows where it has drawn nothing (its clear colour, a 0.25 grey). sway lists a new window in
-# its tree before it draws it (it waits for the client's buffer for a while), so a picture holding this
-# grey was taken too early.
-SWAY_NOTHING="63,63,63"
-# sway_shoot_drawn TITLE FILE: sway_shoot, and whether sway has drawn the window's content in it.
-sway_shoot_drawn() { sway_shoot "$1" "$2" && ! colours "$2" | grep -qx "$SWAY_NOTHING"; }
+# sway_shows_only_background TITLE FILE: sway_shoot, and whether the client area holds nothing but the
+# background colour. sway lists a new window in its tree a moment before it draws it (it waits for the
+# client's buffer for a while), and shows what lies behind until then: wait for this rather than look once.
+sway_shows_only_background() { sway_shoot "$1" "$2" && [ "$(colours "$2")" = "$BACKGROUND" ]; }
 
 # weston_shoot FILE: saves weston's whole screen as PNG (weston-screenshooter writes into the current folder).
 weston_shoot() {

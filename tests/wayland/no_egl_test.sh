@@ -39,17 +39,17 @@ wait_until 5 box_closed || fail "the box is still open after Return"
 read -r _ _ w h <<<"$(sway_window Form1 rect)"
 [ "${w}x$h" = 426x293 ] || fail "client area ${w}x$h, expected 426x293"
 # Ticks go on and draw nothing: the client area stays the background colour.
-for look in 1 2 3 4 5; do
-  wait_until 5 sway_shoot_drawn Form1 "$WORK/look.png" || fail "look $look: sway drew nothing of the window within 5 s"
-  [ "$(colours "$WORK/look.png")" = "$BACKGROUND" ] \
-    || fail "look $look: the client area shows $(colours "$WORK/look.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
+wait_until 5 sway_shows_only_background Form1 "$WORK/look.png" \
+  || fail "the client area shows $(colours "$WORK/look.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
+for look in 2 3 4 5; do
   sleep 0.05
+  sway_shows_only_background Form1 "$WORK/look.png" \
+    || fail "look $look: the client area shows $(colours "$WORK/look.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
 done
 swaymsg '[title="^Form1$"] resize set 600 400' >/dev/null
 resized() { read -r _ _ w h <<<"$(sway_window Form1 rect)"; [ "${w}x$h" != 426x293 ]; }
 wait_until 5 resized || fail "the window was not resized"
-background_only() { sway_shoot Form1 "$WORK/look.png" && [ "$(colours "$WORK/look.png")" = "$BACKGROUND" ]; }
-wait_until 5 background_only \
+wait_until 5 sway_shows_only_background Form1 "$WORK/look.png" \
   || fail "resized: the client area shows $(colours "$WORK/look.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
 
 sway_close Form1

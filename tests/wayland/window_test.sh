@@ -24,8 +24,7 @@ fi
 if [ -n "$gate" ]; then
   FIRST_FRAME_GATE=$WORK/open LD_PRELOAD=$gate start_program "$program"
   wait_sway_window Form1
-  wait_until 5 sway_shoot_drawn Form1 "$WORK/first.png" || fail "sway drew nothing of the window within 5 s"
-  [ "$(colours "$WORK/first.png")" = "$BACKGROUND" ] \
+  wait_until 5 sway_shows_only_background Form1 "$WORK/first.png" \
     || fail "before the first frame the client area shows $(colours "$WORK/first.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
   touch "$WORK/open"
 else
