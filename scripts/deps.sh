@@ -73,11 +73,13 @@ ensure_packages() {
         BOXVIEW_APT_UPDATED=
       fi ;;
   esac
+  # Another install (a second checkout's ./test, the desktop's updater) may hold apt's lock: wait for it.
+  local lock_wait=(-o DPkg::Lock::Timeout=900)
   if [ -z "${BOXVIEW_APT_UPDATED:-}" ]; then
-    apt-get update -qq || { echo "apt-get update failed" >&2; exit 1; }
+    apt-get "${lock_wait[@]}" update -qq || { echo "apt-get update failed" >&2; exit 1; }
     export BOXVIEW_APT_UPDATED=1
   fi
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $recommends $missing >/dev/null \
+  DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y -qq $recommends $missing >/dev/null \
     || { echo "apt-get install failed for: $missing" >&2; exit 1; }
 }
