@@ -29,6 +29,18 @@ const WindowSystem &choose() {
 
 }  // namespace
 
+FormWindow::FormWindow(TForm *form) : form_(form) { loop::addDrainListener(this); }
+
+FormWindow::~FormWindow() { loop::removeDrainListener(this); }
+
+void FormWindow::queueDrained() {
+    if (!sizeChanged_ || sizeStillSettling()) return;
+    sizeChanged_ = false;
+    int width = 0, height = 0;
+    outerSize(width, height);
+    form_->WindowSizeChanged(width, height);
+}
+
 const WindowSystem &windowSystem() {
     static const WindowSystem &chosen = choose();
     return chosen;
@@ -40,12 +52,16 @@ FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
     return windowSystem().createFormWindow(form, params);
 }
 void DestroyFormWindow(FormWindow *window) { delete window; }
-HWND FormWindowHandle(const FormWindow *window) { return const_cast<FormWindow *>(window)->handle(); }
+HWND FormWindowHandle(const FormWindow *window) { return window->handle(); }
 void ShowFormWindow(FormWindow *window) { window->show(); }
 void OuterSize(const FormWindow *window, int &width, int &height) { window->outerSize(width, height); }
 Timer *StartTimer(TTimer *timer, unsigned milliseconds) { return timers::start(timer, milliseconds); }
 void StopTimer(Timer *timer) { timers::stop(timer); }
-void RunMessageLoop(const std::function<bool()> &done) { loop::runUntil(done); }
+// Only the program ends its loop: no message comes from outside.
+bool RunMessageLoop(const std::function<bool()> &done, int &) {
+    loop::runUntil(done);
+    return true;
+}
 void ProcessPending() { loop::processPending(); }
 // The loop asks done() again after every event and tick, and only a handler it runs can change the
 // answer (one thread, no signals): nothing to wake.

@@ -15,30 +15,28 @@
 namespace wayland {
 namespace {
 
-class FormWindow final : public backend::FormWindow, public Toplevel::Listener, loop::DrainListener {
+class FormWindow final : public backend::FormWindow, public Toplevel::Listener {
 public:
     FormWindow(TForm *form, const backend::FormWindowParams &params);
     ~FormWindow() override;
 
-    HWND handle() override { return &record_; }
     void show() override;
     void outerSize(int &width, int &height) const override;
 
 private:
     void configured(int width, int height) override;
     void closeRequested() override { tellCloseRequested(); }
-    void queueDrained() override;
 
     WindowRecord record_;
     std::string caption_;
     std::unique_ptr<Toplevel> toplevel_;
     bool shown_ = false;
-    bool sizeChanged_ = false;   // since the form last heard of it
 };
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     : backend::FormWindow(form), caption_(params.caption) {
     Globals &g = globals();
+    setHandle(&record_);
     record_.scale = g.scale;
     record_.width = params.clientWidth;
     record_.height = params.clientHeight;
@@ -46,12 +44,10 @@ FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     wl_surface_set_buffer_scale(record_.surface, g.scale);
     toplevel_ = std::make_unique<Toplevel>(record_.surface, this, caption_.c_str(), params.clientWidth / g.scale,
                                            params.clientHeight / g.scale, false);
-    sizeChanged_ = false;   // the form reads its first size itself
-    loop::addDrainListener(this);
+    sizeKnownToTheForm();
 }
 
 FormWindow::~FormWindow() {
-    loop::removeDrainListener(this);
     destroyGLSurface(record_);
     toplevel_.reset();
     wl_surface_destroy(record_.surface);
@@ -72,13 +68,7 @@ void FormWindow::configured(int width, int height) {
         wl_surface_commit(surface);
     }
     // The frame may change without the content (fullscreen has none), so the form compares the outer size.
-    sizeChanged_ = true;
-}
-
-void FormWindow::queueDrained() {
-    if (!sizeChanged_) return;
-    sizeChanged_ = false;
-    tellSize();
+    sizeMayHaveChanged();
 }
 
 void FormWindow::show() {

@@ -49,19 +49,18 @@ Window createWindow(Display *d, const backend::FormWindowParams &params) {
     return w;
 }
 
-class FormWindow final : public backend::FormWindow, EventSink, loop::DrainListener {
+class FormWindow final : public backend::FormWindow, EventSink {
 public:
     FormWindow(TForm *form, const backend::FormWindowParams &params);
     ~FormWindow() override;
 
-    HWND handle() override { return &record_; }
     void show() override;
     void outerSize(int &width, int &height) const override;
 
 private:
     void handleEvent(const XEvent &event) override;
     void queueDrained() override;
-    void reportSizeChange();
+    bool sizeStillSettling() override;
 
     const Window xid_;
     WindowRecord record_;
@@ -70,12 +69,12 @@ private:
     bool destroyed_ = false;   // by someone else: nothing left to destroy
     bool mapped_ = false;
     bool awaitingFirstFrame_ = false;   // shown, ticks held until it is mapped and its frame known
-    bool sizeChanged_ = false;          // since the form last heard of it
 };
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     : backend::FormWindow(form), xid_(createWindow(display(), params)), frame_(xid_) {
     Display *d = display();
+    setHandle(&record_);
     record_.xid = xid_;
     clientWidth_ = params.clientWidth;
     clientHeight_ = params.clientHeight;
@@ -92,15 +91,14 @@ FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     setWindowIcon(d, xid_);
 
     addEventSink(xid_, this);
-    loop::addDrainListener(this);
     requestFrameExtents(d, xid_);
-    frame_.read();   // the form reads its first size itself
+    frame_.read();
+    sizeKnownToTheForm();
 }
 
 FormWindow::~FormWindow() {
     Display *d = display();
     removeEventSink(xid_);
-    loop::removeDrainListener(this);
     if (awaitingFirstFrame_) loop::releaseTicks();
     destroyGLXWindow(&record_);
     if (!destroyed_) XDestroyWindow(d, xid_);
@@ -131,7 +129,7 @@ void FormWindow::handleEvent(const XEvent &event) {
         if (event.xconfigure.width != clientWidth_ || event.xconfigure.height != clientHeight_) {
             clientWidth_ = event.xconfigure.width;
             clientHeight_ = event.xconfigure.height;
-            sizeChanged_ = true;
+            sizeMayHaveChanged();
             frame_.clientResized();
             resizeGLChild(record_, clientWidth_, clientHeight_);
         }
@@ -165,24 +163,22 @@ void FormWindow::handleEvent(const XEvent &event) {
 
 void FormWindow::queueDrained() {
     frame_.update();
-    sizeChanged_ = frame_.takeChanged() || sizeChanged_;
-    reportSizeChange();
+    if (frame_.takeChanged()) sizeMayHaveChanged();
+    backend::FormWindow::queueDrained();
     // The first frame is drawn once the form has the outer size the window manager gave it.
-    if (awaitingFirstFrame_ && mapped_ && frame_.known() && !sizeChanged_) {
+    if (awaitingFirstFrame_ && mapped_ && frame_.known() && !sizeChangePending()) {
         awaitingFirstFrame_ = false;
         loop::releaseTicks();
     }
 }
 
-void FormWindow::reportSizeChange() {
-    if (!sizeChanged_) return;
+bool FormWindow::sizeStillSettling() {
     if (frame_.settling()) {
         loop::wakeBy(frame_.settleUntil());
-        return;
+        return true;
     }
     frame_.settled();
-    sizeChanged_ = false;
-    tellSize();
+    return false;
 }
 
 }  // namespace
