@@ -61,6 +61,15 @@ PIXELFORMATDESCRIPTOR withStencil() {
     return request;
 }
 
+// A window given the format closest to the request, and a device context of it.
+struct WindowWithFormat {
+    explicit WindowWithFormat(const PIXELFORMATDESCRIPTOR &request = programRequest())
+        : dc(window), set(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request)) {}
+    TestWindow window;
+    DC dc;
+    bool set;
+};
+
 bool contextIsCurrent() { return glGetString(GL_VERSION) != nullptr; }
 
 // What OpenGL reports of the window's drawable, through a context of the window's format.
@@ -126,24 +135,21 @@ void PrintTo(const Rule &rule, std::ostream *out) { *out << rule.name; }
 const Rule rules[] = {
     {"TheProgramsRequestGetsDepth16NoStencilAndTwoBuffers",
      [] {
-         TestWindow window;
-         DC dc(window);
-         const PIXELFORMATDESCRIPTOR request = programRequest();
-         ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
-         const Drawable d = drawableOf(dc);
+         WindowWithFormat w;
+         ASSERT_TRUE(w.set);
+         const Drawable d = drawableOf(w.dc);
          EXPECT_EQ(d.depth, 16);
          EXPECT_EQ(d.stencil, 0);
          EXPECT_TRUE(d.doubleBuffered);
      }},
     {"ARequestMapsItsFlagsAndCountsOntoTheFormats",
      [] {
-         TestWindow window;
-         DC dc(window);
          PIXELFORMATDESCRIPTOR request = withStencil();
          // A pixel type the system does not know still gets RGBA, as on Windows.
          request.iPixelType = 7;
-         ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
-         const Drawable d = drawableOf(dc);
+         WindowWithFormat w(request);
+         ASSERT_TRUE(w.set);
+         const Drawable d = drawableOf(w.dc);
          EXPECT_EQ(d.stencil, 8);
          EXPECT_EQ(d.depth, 24);
      }},
@@ -177,11 +183,9 @@ const Rule rules[] = {
      }},
     {"AContextIsMadeCurrentOnlyOnAWindowOfItsFormat",
      [] {
-         TestWindow window, other;
-         DC dc(window), otherDC(other);
-         const PIXELFORMATDESCRIPTOR request = programRequest(), stencil = withStencil();
-         ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
-         ASSERT_TRUE(SetPixelFormat(otherDC, ChoosePixelFormat(otherDC, &stencil), &stencil));
+         WindowWithFormat own, other(withStencil());
+         ASSERT_TRUE(own.set && other.set);
+         HDC dc = own.dc, otherDC = other.dc;
          HGLRC otherRC = wglCreateContext(otherDC);
          ASSERT_NE(otherRC, nullptr);
          testing::internal::CaptureStderr();
@@ -189,9 +193,9 @@ const Rule rules[] = {
          const std::string said = testing::internal::GetCapturedStderr();
          EXPECT_FALSE(contextIsCurrent());
          const std::string expected = "cannot make a context of pixel format " +
-                                      std::to_string(other.handle()->pixelFormat) +
+                                      std::to_string(other.window.handle()->pixelFormat) +
                                       " current on a window of pixel format " +
-                                      std::to_string(window.handle()->pixelFormat) + "\n";
+                                      std::to_string(own.window.handle()->pixelFormat) + "\n";
          EXPECT_NE(said.find(expected), std::string::npos) << "said: " << said;
          EXPECT_TRUE(wglMakeCurrent(otherDC, otherRC));
          EXPECT_TRUE(contextIsCurrent());
@@ -199,10 +203,9 @@ const Rule rules[] = {
      }},
     {"ACurrentContextIsReleasedBeforeItIsDeleted",
      [] {
-         TestWindow window;
-         DC dc(window);
-         const PIXELFORMATDESCRIPTOR request = programRequest();
-         ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
+         WindowWithFormat w;
+         ASSERT_TRUE(w.set);
+         HDC dc = w.dc;
          EXPECT_TRUE(wglMakeCurrent(dc, nullptr)) << "nothing current: nothing to release";
          HGLRC rc = wglCreateContext(dc);
          ASSERT_NE(rc, nullptr);
@@ -214,20 +217,19 @@ const Rule rules[] = {
      }},
     {"AContextTheSystemWillNotMakeCurrentIsSaidInOneLine",
      [] {
-         TestWindow window;
-         DC dc(window);
-         const PIXELFORMATDESCRIPTOR request = programRequest();
-         ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
+         WindowWithFormat w;
+         ASSERT_TRUE(w.set);
+         HDC dc = w.dc;
          HGLRC rc = wglCreateContext(dc);
          ASSERT_NE(rc, nullptr);
          {
-             SystemRefusal refusal(window, dc, rc);
+             SystemRefusal refusal(w.window, dc, rc);
              testing::internal::CaptureStderr();
              EXPECT_FALSE(wglMakeCurrent(dc, rc));
              const std::string said = testing::internal::GetCapturedStderr();
              EXPECT_FALSE(contextIsCurrent());
              const std::string expected = ": cannot make the OpenGL context of pixel format " +
-                                          std::to_string(window.handle()->pixelFormat) + " current: ";
+                                          std::to_string(w.window.handle()->pixelFormat) + " current: ";
              EXPECT_NE(said.find(expected), std::string::npos) << "said: " << said;
              EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
          }
@@ -245,16 +247,14 @@ INSTANTIATE_TEST_SUITE_P(EveryWindowSystem, GLRules, testing::ValuesIn(rules),
 // Run with MESA_GL_VERSION_OVERRIDE=0.5, which makes Mesa refuse every context: the format is set, the
 // context cannot be made, and the reason is said once in one line, however often the call is made.
 TEST(NoContext, TheReasonIsSaidOnceInOneLine) {
-    TestWindow window;
-    DC dc(window);
-    const PIXELFORMATDESCRIPTOR request = programRequest();
-    ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
+    WindowWithFormat w;
+    ASSERT_TRUE(w.set);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(wglCreateContext(dc), nullptr);
-    EXPECT_EQ(wglCreateContext(dc), nullptr);
+    EXPECT_EQ(wglCreateContext(w.dc), nullptr);
+    EXPECT_EQ(wglCreateContext(w.dc), nullptr);
     const std::string said = testing::internal::GetCapturedStderr();
     const std::string expected = ": cannot create an OpenGL context for pixel format " +
-                                 std::to_string(window.handle()->pixelFormat) + ": ";
+                                 std::to_string(w.window.handle()->pixelFormat) + ": ";
     EXPECT_EQ(said.rfind("boxview: ", 0), 0u) << "said: " << said;
     EXPECT_NE(said.find(expected), std::string::npos) << "said: " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
