@@ -30,14 +30,13 @@ namespace {
 using namespace gllayertest;
 namespace fs = std::filesystem;
 
-// A face pixel may differ by one step of 8 bits in a channel: the layer lights each vertex on the CPU in
-// single precision and Mesa in its vertex shader, and the two sums may round the last bit differently,
-// which can move a value that lies within a rounding error of a step boundary to the next step.
-constexpr int kFaceTolerance = 1;
-// Edge pixels (those next to a pixel of another colour in Mesa's picture) may differ entirely, up to this
-// many per picture: a pixel whose centre lies on an edge, to within the last bit of the vertex positions,
-// is a rasteriser tie-break, and the layer forms the positions with its own (equally exact) matrix
-// arithmetic.
+// Both draw on llvmpipe. The layer forms the model-view-projection matrix and lights each vertex with the
+// single-precision operations of OpenGL's definitions, as Mesa's fixed-function vertex processing does, and
+// flat shading makes each face one colour: face pixels must be equal. Edge
+// pixels (next to a pixel of another colour in Mesa's picture) may differ entirely, up to kEdgeAllowance
+// per picture: a pixel centre on an edge, to within the last bit of the vertex positions, is decided by
+// the rasteriser's tie-break, and Mesa may form the same product in another order. Measured on Mesa 22.3
+// (Debian 12): no pixel differs at all.
 constexpr int kEdgeAllowance = 16;
 
 std::string layerProgram, mesaProgram;
@@ -147,12 +146,6 @@ std::vector<std::string> PictureNames() {
     return names;
 }
 
-int LargestChannelDifference(const std::uint8_t *a, const std::uint8_t *b) {
-    int largest = 0;
-    for (int i = 0; i < 4; ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
-    return largest;
-}
-
 // Whether the pixel and its eight neighbours have one colour (the picture's border counts as uniform).
 bool Uniform(const Picture &p, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy)
@@ -177,28 +170,23 @@ TEST(SceneOnTheLayer, DrawsWhatMesaDraws) {
         ASSERT_TRUE(ReadPicture(mesa.folder / (name + ".pam"), theirs));
         ASSERT_EQ(ours.width, theirs.width);
         ASSERT_EQ(ours.height, theirs.height);
-        int faceDiffering = 0, faceBeyond = 0, edgePixels = 0, edgeDiffering = 0, edgeBeyond = 0;
+        int faceDiffering = 0, edgePixels = 0, edgeDiffering = 0;
         std::string firstFaceFault;
         for (int y = 0; y < theirs.height; ++y)
             for (int x = 0; x < theirs.width; ++x) {
-                const int difference = LargestChannelDifference(ours.At(x, y), theirs.At(x, y));
-                if (Uniform(theirs, x, y)) {
-                    faceDiffering += difference > 0;
-                    if (difference > kFaceTolerance && faceBeyond++ == 0)
-                        firstFaceFault = "at (" + std::to_string(x) + ", " + std::to_string(y) + " from the top): " +
-                                         Rgba(ours.At(x, y)) + ", Mesa " + Rgba(theirs.At(x, y));
-                } else {
+                const bool differs = !std::equal(ours.At(x, y), ours.At(x, y) + 4, theirs.At(x, y));
+                if (!Uniform(theirs, x, y)) {
                     ++edgePixels;
-                    edgeDiffering += difference > 0;
-                    edgeBeyond += difference > kFaceTolerance;
+                    edgeDiffering += differs;
+                } else if (differs && faceDiffering++ == 0) {
+                    firstFaceFault = "at (" + std::to_string(x) + ", " + std::to_string(y) + " from the top): " +
+                                     Rgba(ours.At(x, y)) + ", Mesa " + Rgba(theirs.At(x, y));
                 }
             }
-        std::printf("%s: face pixels differing %d (beyond %d: %d); edge pixels %d, differing %d (beyond %d: %d)\n",
-                    name.c_str(), faceDiffering, kFaceTolerance, faceBeyond, edgePixels, edgeDiffering,
-                    kFaceTolerance, edgeBeyond);
-        EXPECT_EQ(faceBeyond, 0) << "face pixels differ by more than " << kFaceTolerance << ", first "
-                                 << firstFaceFault;
-        EXPECT_LE(edgeBeyond, kEdgeAllowance) << "edge pixels differ";
+        std::printf("%s: face pixels differing %d; edge pixels %d, differing %d\n", name.c_str(), faceDiffering,
+                    edgePixels, edgeDiffering);
+        EXPECT_EQ(faceDiffering, 0) << "face pixels differ, first " << firstFaceFault;
+        EXPECT_LE(edgeDiffering, kEdgeAllowance) << "edge pixels differ";
     }
 }
 
