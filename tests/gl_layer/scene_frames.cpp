@@ -30,45 +30,52 @@ bool WritePicture(const std::string &path, int width, int height) {
     return std::fclose(file) == 0;
 }
 
-template <typename T>
-void WriteValues(FILE *file, const char *name, const T *values, int count) {
-    std::fprintf(file, "%s", name);
-    for (int i = 0; i < count; ++i) std::fprintf(file, " %.9g", static_cast<double>(values[i]));
-    std::fputc('\n', file);
-}
+// The state written after the frames: what is asked, how, and how many values come back.
+struct Query {
+    const char *name;
+    enum { Integer, Float, Light, Switch } kind;
+    GLenum what;
+    int count;
+};
 
-void WriteState(FILE *file) {
-    GLint integers[4] = {};
-    glGetIntegerv(GL_SHADE_MODEL, integers);
-    WriteValues(file, "shade-model", integers, 1);
-    glGetIntegerv(GL_POLYGON_MODE, integers);
-    WriteValues(file, "polygon-mode", integers, 2);
-    glGetIntegerv(GL_MATRIX_MODE, integers);
-    WriteValues(file, "matrix-mode", integers, 1);
-    glGetIntegerv(GL_VIEWPORT, integers);
-    WriteValues(file, "viewport", integers, 4);
-    const struct {
-        const char *name;
-        GLenum cap;
-    } caps[] = {{"colour-material", GL_COLOR_MATERIAL}, {"depth-test", GL_DEPTH_TEST},
-                {"lighting", GL_LIGHTING}, {"light0", GL_LIGHT0}};
-    for (const auto &cap : caps) {
-        const int on = glIsEnabled(cap.cap);
-        WriteValues(file, cap.name, &on, 1);
+constexpr Query kSceneState[] = {
+    {"shade-model", Query::Integer, GL_SHADE_MODEL, 1},
+    {"polygon-mode", Query::Integer, GL_POLYGON_MODE, 2},
+    {"matrix-mode", Query::Integer, GL_MATRIX_MODE, 1},
+    {"viewport", Query::Integer, GL_VIEWPORT, 4},
+    {"colour-material", Query::Switch, GL_COLOR_MATERIAL, 1},
+    {"depth-test", Query::Switch, GL_DEPTH_TEST, 1},
+    {"lighting", Query::Switch, GL_LIGHTING, 1},
+    {"light0", Query::Switch, GL_LIGHT0, 1},
+    {"modelview-matrix", Query::Float, GL_MODELVIEW_MATRIX, 16},
+    {"projection-matrix", Query::Float, GL_PROJECTION_MATRIX, 16},
+    {"current-colour", Query::Float, GL_CURRENT_COLOR, 4},
+    {"clear-colour", Query::Float, GL_COLOR_CLEAR_VALUE, 4},
+};
+
+constexpr Query kLightState[] = {
+    {"light0-position", Query::Light, GL_POSITION, 4},
+    {"light0-spot-direction", Query::Light, GL_SPOT_DIRECTION, 3},
+};
+
+// One line per query: its name after the prefix, then its values.
+template <size_t N>
+void WriteState(FILE *file, const char *prefix, const Query (&queries)[N]) {
+    for (const Query *q = queries; q != queries + N; ++q) {
+        GLint integers[16] = {};
+        GLfloat floats[16] = {};
+        switch (q->kind) {
+        case Query::Integer: glGetIntegerv(q->what, integers); break;
+        case Query::Switch: integers[0] = glIsEnabled(q->what); break;
+        case Query::Float: glGetFloatv(q->what, floats); break;
+        case Query::Light: glGetLightfv(GL_LIGHT0, q->what, floats); break;
+        }
+        const bool isInteger = q->kind == Query::Integer || q->kind == Query::Switch;
+        std::fprintf(file, "%s%s", prefix, q->name);
+        for (int i = 0; i < q->count; ++i)
+            std::fprintf(file, " %.9g", isInteger ? static_cast<double>(integers[i]) : static_cast<double>(floats[i]));
+        std::fputc('\n', file);
     }
-    GLfloat floats[16] = {};
-    glGetFloatv(GL_MODELVIEW_MATRIX, floats);
-    WriteValues(file, "modelview-matrix", floats, 16);
-    glGetFloatv(GL_PROJECTION_MATRIX, floats);
-    WriteValues(file, "projection-matrix", floats, 16);
-    glGetFloatv(GL_CURRENT_COLOR, floats);
-    WriteValues(file, "current-colour", floats, 4);
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, floats);
-    WriteValues(file, "clear-colour", floats, 4);
-    glGetLightfv(GL_LIGHT0, GL_POSITION, floats);
-    WriteValues(file, "light0-position", floats, 4);
-    glGetLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, floats);
-    WriteValues(file, "light0-spot-direction", floats, 3);
 }
 
 // Values OpenGL 1.1 has and the layer does not implement.
@@ -110,7 +117,8 @@ int main(int argc, char **argv) {
     }
     FILE *state = std::fopen((folder + "/state.txt").c_str(), "w");
     if (!state) return 1;
-    WriteState(state);
+    WriteState(state, "", kSceneState);
+    WriteState(state, "", kLightState);
 
     // Light 0 placed again, with the program's values, under a pose: its position and spot direction turn.
     glMatrixMode(GL_MODELVIEW);
@@ -126,13 +134,7 @@ int main(int argc, char **argv) {
     offscreen::ResizeWindow(Form1, first.width, first.height);
     Form1->Timer1->Tick();
     written &= WritePicture(folder + "/" + kPosedLightPicture + ".pam", first.width, first.height);
-    std::fprintf(state, "posed-");
-    GLfloat floats[4] = {};
-    glGetLightfv(GL_LIGHT0, GL_POSITION, floats);
-    WriteValues(state, "light0-position", floats, 4);
-    std::fprintf(state, "posed-");
-    glGetLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, floats);
-    WriteValues(state, "light0-spot-direction", floats, 3);
+    WriteState(state, "posed-", kLightState);
     written &= std::fclose(state) == 0;
 
     Form1->Close();
