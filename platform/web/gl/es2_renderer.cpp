@@ -1,6 +1,5 @@
 #include "es2_renderer.h"
 
-#include <cstdio>
 #include <cstddef>
 
 #include "diagnostics.h"
