@@ -31,12 +31,11 @@ using namespace gllayertest;
 namespace fs = std::filesystem;
 
 // Both draw on llvmpipe. The layer forms the model-view-projection matrix and lights each vertex with the
-// single-precision operations of OpenGL's definitions, as Mesa's fixed-function vertex processing does, and
-// flat shading makes each face one colour: face pixels must be equal. Edge
-// pixels (next to a pixel of another colour in Mesa's picture) may differ entirely, up to kEdgeAllowance
-// per picture: a pixel centre on an edge, to within the last bit of the vertex positions, is decided by
-// the rasteriser's tie-break, and Mesa may form the same product in another order. Measured on Mesa 22.3
-// (Debian 12): no pixel differs at all.
+// single-precision operations of OpenGL's definitions, as Mesa's fixed-function vertex processing does,
+// and flat shading makes each face one colour: face pixels must be equal. Edge pixels (next to a pixel of
+// another colour in Mesa's picture) may differ entirely, up to kEdgeAllowance per picture: a pixel centre
+// on an edge, to within the last bit of the vertex positions, is decided by the rasteriser's tie-break, and
+// Mesa may form the same product in another order. Measured on Mesa 22.3 (Debian 12): no pixel differs.
 constexpr int kEdgeAllowance = 16;
 
 std::string layerProgram, mesaProgram;
