@@ -26,6 +26,8 @@ using ProcLoader = Proc (*)(const char *name);
 struct Context;
 
 // A new OpenGL 1.1 context whose ES 2.0 calls will be loaded through load. Touches no ES state yet.
+// The ES context should have a depth buffer and no multisampling (WebGL: depth true, antialias false), as
+// the program's pixel format has a depth buffer and no multisample buffer: with it, every edge blends.
 Context *CreateContext(ProcLoader load);
 
 // Makes context the one the GL calls work on; null makes none current, and the calls then do nothing.
