@@ -18,6 +18,9 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME boxview.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
 set(CPACK_NSIS_CONTACT boxview@example.org)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# makensis would store each file's modification time, which is the time of the build; the installer's bytes
+# then depend on when it was made. Installed files get the time of the install instead.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
 # The shortcut is made here rather than through CPACK_PACKAGE_EXECUTABLES, which expects the program in a
 # bin folder. The values go through CPack's own configuration file, hence the doubled backslashes.
 # The uninstaller runs the deletion twice: once for the folder the installer recorded ($MUI_TEMP), once

@@ -32,6 +32,10 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
   "  set(CPACK_PACKAGE_FILE_NAME \"\${CPACK_PACKAGE_FILE_NAME}-setup\")\n"
   "endif()\n")
 
+# The folders the packages make get the usual permissions, whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 if(WIN32)
   install(TARGETS boxview RUNTIME DESTINATION . COMPONENT boxview)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT boxview)
