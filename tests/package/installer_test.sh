@@ -23,23 +23,30 @@ version=$(sed -n 's/^project(boxview VERSION \([0-9.]*\).*/\1/p' "$source/CMakeL
 setup=$work/package/boxview-$version-win32-setup.exe
 [ -f "$setup" ] || fail "no installer named ${setup##*/}: $(ls "$work/package")"
 
-# wine_run SECONDS PROGRAM ARGS...: runs a Windows program to its end (and everything it started).
+# wine_run SECONDS PROGRAM ARGS...: runs a Windows program to its end. (Not to the wineserver's end: under
+# qemu a background service of Wine's may crash and leave a debugger that keeps the wineserver running.)
 wine_run() {
   local seconds=$(($1 * PATIENCE))
   shift
-  timeout "$seconds" "$WINE" "$@" || return
-  timeout "$seconds" "$WINESERVER" -w
+  timeout "$seconds" "$WINE" "$@"
 }
 windows_path_of() { wine_run 60 winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 registry_value() {  # KEY NAME: the value's data, as reg prints it
   wine_run 60 reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
 }
+# The uninstaller runs a copy of itself from a folder ~nsu*.tmp in %TEMP% and returns at once; the
+# uninstall is over when that copy has ended.
+uninstall_silently() {
+  wine_run 120 "$program_files\\boxview\\Uninstall.exe" /S || return
+  wait_until 120 eval '! pgrep -f "~nsu" >/dev/null'
+}
 # What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
-# own folder and the temporary folders, and the name of every registry key (saved by wineserver when
-# it ends). The uninstaller's copy of itself in %TEMP%, which the system deletes at its next start, is
-# the one trace it may leave.
+# own folder and the temporary folders, and the name of every registry key. The wineserver writes the
+# registry to system.reg and user.reg when it is stopped. The uninstaller's copy of itself in %TEMP%,
+# which the system deletes at its next start, is the one trace it may leave.
 prefix_state() {
-  "$WINESERVER" -w
+  "$WINESERVER" -k 2>/dev/null
+  timeout $((30 * PATIENCE)) "$WINESERVER" -w
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
   sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | sort
 }
@@ -49,7 +56,7 @@ program_files=$(wine_run 60 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
 prefix_state >"$work/before"
 
 # Whatever happens, the prefix is left without boxview.
-uninstall() { [ -f "$installed/Uninstall.exe" ] && wine_run 120 "$program_files\\boxview\\Uninstall.exe" /S; }
+uninstall() { [ -f "$installed/Uninstall.exe" ] && uninstall_silently; }
 installed=$(windows_path_of "$program_files\\boxview")
 trap 'uninstall; stop_wine' EXIT
 
@@ -89,9 +96,8 @@ start_app
 window_for 60 Form1 >/dev/null
 wmctrl -c Form1
 wait_app_exit 30
-"$WINESERVER" -w
 
-wine_run 120 "$program_files\\boxview\\Uninstall.exe" /S || fail "the silent uninstall failed (exit code $?)"
+uninstall_silently || fail "the silent uninstall failed or did not end"
 prefix_state >"$work/after"
 diff "$work/before" "$work/after" >"$work/left" || fail "the uninstall left the prefix changed (< before, > after):
 $(cat "$work/left")"
