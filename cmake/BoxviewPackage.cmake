@@ -1,27 +1,76 @@
-# What `cmake --install` puts under the prefix, and the Debian package `cpack -G DEB` makes of the same:
-# the executable, the desktop entry and the icon in the hicolor theme. Everything is in the component
-# "boxview", and the package takes only that component, so that install rules of anything else in the
-# build (tests, benchmarks, third-party projects) never reach the package.
+# What `cmake --install` puts under the prefix, and the packages CPack makes of the same. Everything is in
+# the component "boxview", and the packages take only that component, so that install rules of anything
+# else in the build (tests, benchmarks, third-party projects) never reach a package.
+#   Linux:   `cpack -G DEB`: the executable, the desktop entry, the icon in the hicolor theme, the
+#            AppStream metadata, the manual page, the copyright and the changelog.
+#   Windows: `cpack -G NSIS` (an installer, cmake/BoxviewNSIS.cmake) and `cpack -G ZIP` (the portable
+#            program): boxview.exe and the licence.
+# The version of every package is project(VERSION). scripts/release makes them all.
 include(GNUInstallDirs)
-install(TARGETS boxview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT boxview)
+include(${CMAKE_CURRENT_LIST_DIR}/BoxviewVersion.cmake)
+
+set(CPACK_PACKAGE_NAME boxview)
+set(CPACK_PACKAGE_VENDOR "The boxview developers")
+set(CPACK_PACKAGE_CONTACT "The boxview developers <boxview@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://boxview.example.org/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "window showing a lit, solid box drawn with OpenGL")
+set(CPACK_PACKAGE_DESCRIPTION
+  "boxview opens one window showing a solid, light steel-blue box lit by
+one light, drawn with OpenGL 1.1 and redrawn every 10 ms. The same
+program runs on a Wayland compositor or on an X server.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};boxview;boxview;/")
+set(CPACK_STRIP_FILES ON)
+# cpack reads SOURCE_DATE_EPOCH for the time stamps of what it packs; the release date is the one the
+# build used, unless the caller sets another.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/BoxviewCPackOptions.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+  "if(\"\$ENV{SOURCE_DATE_EPOCH}\" STREQUAL \"\")\n"
+  "  set(ENV{SOURCE_DATE_EPOCH} ${BOXVIEW_SOURCE_DATE_EPOCH})\n"
+  "endif()\n"
+  "if(CPACK_GENERATOR STREQUAL \"NSIS\")\n"
+  "  set(CPACK_PACKAGE_FILE_NAME \"\${CPACK_PACKAGE_FILE_NAME}-setup\")\n"
+  "endif()\n")
+
+# The folders the packages make get the usual permissions, whatever the umask of the build.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 if(WIN32)
+  install(TARGETS boxview RUNTIME DESTINATION . COMPONENT boxview)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT boxview)
+  include(${CMAKE_CURRENT_LIST_DIR}/BoxviewNSIS.cmake)
+  include(CPack)
   return()
 endif()
+
+install(TARGETS boxview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT boxview)
 install(FILES share/boxview.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT boxview)
 foreach(size scalable 48x48)
   install(DIRECTORY share/icons/hicolor/${size}/apps
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size} COMPONENT boxview)
 endforeach()
+install(FILES share/metainfo/boxview.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT boxview)
 
-set(CPACK_PACKAGE_NAME boxview)
-set(CPACK_PACKAGE_VENDOR "The boxview developers")
-set(CPACK_PACKAGE_CONTACT "The boxview developers <boxview@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "window showing a lit, solid box drawn with OpenGL")
-set(CPACK_PACKAGE_DESCRIPTION
-  "boxview opens one window showing a solid, light steel-blue box lit by one light,
-drawn with OpenGL 1.1 and redrawn every 10 ms.")
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};boxview;boxview;/")
-set(CPACK_STRIP_FILES ON)
+# The manual page and the changelog are installed compressed, as Debian wants them; gzip -n keeps the
+# time stamp and the name out, so that the bytes depend on the text alone.
+configure_file(cmake/debian-changelog.in ${BOXVIEW_GENERATED_DIR}/changelog @ONLY)
+set(compressed)
+foreach(text share/man/boxview.1 ${BOXVIEW_GENERATED_DIR}/changelog)
+  get_filename_component(name ${text} NAME)
+  get_filename_component(text ${text} ABSOLUTE)
+  add_custom_command(OUTPUT ${BOXVIEW_GENERATED_DIR}/${name}.gz
+                     COMMAND gzip -9 -n -c ${text} > ${BOXVIEW_GENERATED_DIR}/${name}.gz
+                     DEPENDS ${text} VERBATIM)
+  list(APPEND compressed ${BOXVIEW_GENERATED_DIR}/${name}.gz)
+endforeach()
+add_custom_target(boxview_documents ALL DEPENDS ${compressed})
+add_dependencies(boxview boxview_documents)
+install(FILES ${BOXVIEW_GENERATED_DIR}/boxview.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT boxview)
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/boxview)
+install(FILES share/doc/copyright ${BOXVIEW_GENERATED_DIR}/changelog.gz DESTINATION ${docdir} COMPONENT boxview)
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The dependencies are the packages of the shared libraries the executable links, found by

@@ -25,6 +25,11 @@ TEST_PACKAGES="$TEST_PACKAGES desktop-file-utils librsvg2-bin"
 TEST_PACKAGES="$TEST_PACKAGES twm fluxbox libxft-dev"
 # Headless Wayland compositors, and the tools that type into them and take screenshots.
 TEST_PACKAGES="$TEST_PACKAGES weston sway wtype grim"
+# Releases (scripts/release) and their checks: makensis for the Windows installer, Debian's package
+# checker, AppStream's validator, a reader of the executable's version resource, and diffoscope to show
+# where two builds differ. ./test checks every artifact, so it needs them too.
+RELEASE_PACKAGES="nsis lintian appstream python3-pefile diffoscope-minimal"
+TEST_PACKAGES="$TEST_PACKAGES $RELEASE_PACKAGES"
 # The Windows builds (the 32-bit program and its 64-bit twin) and 64-bit Wine.
 WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64"
 # 32-bit Wine and the 32-bit apitrace tracers. wine32 brings Mesa's 32-bit driver only as recommended

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# `cpack -G DEB` makes boxview_<version>_<arch>.deb holding exactly the executable, the desktop entry and
-# the two icons, and its Depends names the Debian package of every shared library the executable needs,
-# as dpkg itself reports it.
+# `cpack -G DEB` makes boxview_<version>_<arch>.deb, version project(VERSION), holding exactly the
+# executable, the desktop entry, the two icons, the AppStream metadata, the manual page, the copyright and
+# the changelog; Debian's checker (lintian) finds no error and no warning in it, appstreamcli accepts its
+# metadata, and its Depends names the Debian package of every shared library the executable needs, as dpkg
+# itself reports it.
 #   deb_test.sh CPACK CPACK_CONFIG BUILT_EXECUTABLE SOURCE_DIR
 set -u
 cpack=$1 config=$2 exe=$3 source=$4
@@ -14,24 +16,44 @@ fail() {
 
 "$cpack" --config "$config" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb=$(find "$work" -maxdepth 1 -name '*.deb')
-[ "$(basename "$deb")" = "boxview_$(dpkg-deb -f "$deb" Version)_$(dpkg --print-architecture).deb" ] \
+version=$(sed -n 's/^project(boxview VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+[ -n "$version" ] || fail "no project(boxview VERSION ...) in CMakeLists.txt"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version), not $version"
+[ "$(basename "$deb")" = "boxview_${version}_$(dpkg --print-architecture).deb" ] \
   || fail "the package is called '$(basename "$deb")', not boxview_<version>_<arch>.deb"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected="./usr/bin/boxview
 ./usr/share/applications/boxview.desktop
+./usr/share/doc/boxview/changelog.gz
+./usr/share/doc/boxview/copyright
 ./usr/share/icons/hicolor/48x48/apps/boxview.png
-./usr/share/icons/hicolor/scalable/apps/boxview.svg"
+./usr/share/icons/hicolor/scalable/apps/boxview.svg
+./usr/share/man/man1/boxview.1.gz
+./usr/share/metainfo/boxview.metainfo.xml"
 [ "$files" = "$expected" ] || fail "the package holds
 $files
 expected
 $expected"
 
 dpkg-deb -x "$deb" "$work/root"
-for file in applications/boxview.desktop icons/hicolor/48x48/apps/boxview.png icons/hicolor/scalable/apps/boxview.svg; do
-  cmp -s "$work/root/usr/share/$file" "$source/share/${file#applications/}" || fail "the packaged $file is not the source tree's"
+for file in applications/boxview.desktop icons/hicolor/48x48/apps/boxview.png icons/hicolor/scalable/apps/boxview.svg \
+            metainfo/boxview.metainfo.xml doc/boxview/copyright; do
+  from=${file#applications/}
+  from=${from#doc/boxview/}
+  [ "$from" = copyright ] && from=doc/copyright
+  cmp -s "$work/root/usr/share/$file" "$source/share/$from" || fail "the packaged $file is not the source tree's share/$from"
 done
+zcat "$work/root/usr/share/man/man1/boxview.1.gz" | cmp -s - "$source/share/man/boxview.1" \
+  || fail "the packaged manual page is not share/man/boxview.1"
 desktop-file-validate "$work/root/usr/share/applications/boxview.desktop" || fail "desktop-file-validate rejects the packaged entry"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/boxview.metainfo.xml" \
+  || fail "appstreamcli rejects the packaged AppStream metadata"
+# The changelog's latest entry is this version, as Debian's own parser reads it.
+zcat "$work/root/usr/share/doc/boxview/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "the changelog's latest entry is not $version"
+# Every error and warning of lintian fails; its informational tags are printed.
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds errors or warnings in the package"
 for field in Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
 done

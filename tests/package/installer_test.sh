@@ -1,0 +1,104 @@
+#!/bin/bash
+# The Windows installer, under 32-bit Wine in the prefix the Windows tests share: `cpack -G NSIS` makes
+# boxview-<version>-win32-setup.exe; a silent install (/S) puts boxview.exe and the licence in Program
+# Files\boxview, a Start-menu shortcut to it with its icon, and the uninstall key; boxview.exe started
+# from there shows its window and closes with exit code 0; the silent uninstall then leaves the prefix's
+# files and registry keys as they were before the install.
+#   installer_test.sh CPACK SOURCE_DIR   (ctest sets the environment of tests/windows/wine-env.sh)
+. "$(dirname "$0")/../windows/wine-env.sh"
+cpack=$1 source=$2
+here=$(dirname "$0")
+# Wine would copy each new Start-menu entry into the desktop's own menu in $HOME.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\boxview'
+
+# The release date, which cpack stamps on what it packs, and strip into the program's PE header.
+SOURCE_DATE_EPOCH=$(git -c safe.directory='*' -C "$source" log -1 --format=%ct) || fail "$source is not a git checkout"
+export SOURCE_DATE_EPOCH
+version=$(sed -n 's/^project(boxview VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+[ -n "$version" ] || fail "no project(boxview VERSION ...) in CMakeLists.txt"
+
+"$cpack" --config "$BOXVIEW_WINDOWS_BUILD/CPackConfig.cmake" -G NSIS -B "$work/package" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; fail "cpack -G NSIS failed"; }
+setup=$work/package/boxview-$version-win32-setup.exe
+[ -f "$setup" ] || fail "no installer named ${setup##*/}: $(ls "$work/package")"
+
+# wine_run SECONDS PROGRAM ARGS...: runs a Windows program to its end. (Not to the wineserver's end: under
+# qemu a background service of Wine's may crash and leave a debugger that keeps the wineserver running.)
+wine_run() {
+  local seconds=$(($1 * PATIENCE))
+  shift
+  timeout "$seconds" "$WINE" "$@"
+}
+windows_path_of() { wine_run 60 winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+registry_value() {  # KEY NAME: the value's data, as reg prints it
+  wine_run 60 reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
+}
+# The uninstaller runs a copy of itself from a folder ~nsu*.tmp in %TEMP% and returns at once; the
+# uninstall is over when that copy has ended.
+uninstall_silently() {
+  wine_run 120 "$program_files\\boxview\\Uninstall.exe" /S || return
+  wait_until 120 eval '! pgrep -f "~nsu" >/dev/null'
+}
+# What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
+# own folder and the temporary folders, and the name of every registry key. The wineserver writes the
+# registry to system.reg and user.reg when it is stopped. The uninstaller's copy of itself in %TEMP%,
+# which the system deletes at its next start, is the one trace it may leave.
+prefix_state() {
+  "$WINESERVER" -k 2>/dev/null
+  timeout $((30 * PATIENCE)) "$WINESERVER" -w
+  (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
+  sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | sort
+}
+
+program_files=$(wine_run 60 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
+[ -n "$program_files" ] || fail "Wine reports no Program Files folder"
+prefix_state >"$work/before"
+
+# Whatever happens, the prefix is left without boxview.
+uninstall() { [ -f "$installed/Uninstall.exe" ] && uninstall_silently; }
+installed=$(windows_path_of "$program_files\\boxview")
+trap 'uninstall; stop_wine' EXIT
+
+wine_run 120 "$setup" /S || fail "the silent install failed (exit code $?)"
+
+# The files, as the prefix holds them; the program is the built one, stripped by cpack.
+[ "$(cd "$installed" && ls | sort | tr '\n' ' ')" = "LICENSE.txt Uninstall.exe boxview.exe " ] \
+  || fail "$program_files\\boxview holds: $(ls "$installed" | tr '\n' ' ')"
+i686-w64-mingw32-strip -o "$work/boxview.exe" "$EXE"
+cmp -s "$installed/boxview.exe" "$work/boxview.exe" || fail "the installed boxview.exe is not the built one"
+cmp -s "$installed/LICENSE.txt" "$source/LICENSE" || fail "the installed LICENSE.txt is not LICENSE"
+
+# The uninstall key, as Wine's reg reads it.
+for expected in "DisplayName=boxview" "DisplayVersion=$version" "Publisher=The boxview developers" \
+                "UninstallString=\"$program_files\\boxview\\Uninstall.exe\"" \
+                "DisplayIcon=$program_files\\boxview\\boxview.exe"; do
+  name=${expected%%=*}
+  value=$(registry_value "$uninstall_key" "$name")
+  [ "$name=$value" = "$expected" ] || fail "$uninstall_key has $name='$value', expected '${expected#*=}'"
+done
+
+# The shortcut, in the Start menu's programs of all users, points at the program with its icon.
+programs=$(wine_run 60 cmd /c 'echo %ProgramData%' | tr -d '\r')'\Microsoft\Windows\Start Menu\Programs'
+link=$(windows_path_of "$programs\\boxview\\boxview.lnk")
+[ -f "$link" ] || fail "no shortcut $programs\\boxview\\boxview.lnk; the Start menu holds: $(cd "$(windows_path_of "$programs")" && find . -name '*.lnk')"
+"$here/shell_link.py" "$link" >"$work/link" || fail "cannot read the shortcut"
+expected_link="target=$program_files\\boxview\\boxview.exe
+icon=$program_files\\boxview\\boxview.exe,0"
+[ "$(cat "$work/link")" = "$expected_link" ] || fail "the shortcut holds
+$(cat "$work/link")
+expected
+$expected_link"
+
+# Started from where it was installed, the program shows its window and ends when it is closed.
+EXE="$program_files\\boxview\\boxview.exe"
+start_app
+window_for 60 Form1 >/dev/null
+wmctrl -c Form1
+wait_app_exit 30
+
+uninstall_silently || fail "the silent uninstall failed or did not end"
+prefix_state >"$work/after"
+diff "$work/before" "$work/after" >"$work/left" || fail "the uninstall left the prefix changed (< before, > after):
+$(cat "$work/left")"
+echo "installed ${setup##*/} to $program_files\\boxview, ran it, uninstalled it: nothing left"

@@ -1,0 +1,57 @@
+#!/bin/bash
+# Two builds of the same sources, in different folders, at different times, with a different time zone,
+# locale and umask, make the same bytes: the Debian package, boxview.exe, the Windows installer and the
+# portable zip. Only what those artifacts need is built (the program for Linux and for 32-bit Windows).
+# Where the bytes differ, cmp names the first difference and diffoscope shows what differs.
+#   reproducible_test.sh SOURCE_DIR
+set -u
+source_dir=$1
+. "$(dirname "$0")/../lib/wait.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The commit's time is the release date of both builds (scripts/release does the same).
+SOURCE_DATE_EPOCH=$(git -c safe.directory='*' -C "$source_dir" log -1 --format=%ct) || fail "$source_dir is not a git checkout"
+export SOURCE_DATE_EPOCH
+
+# copy_sources DIR: the files of the checkout as they are now (tracked and new, not ignored).
+copy_sources() {
+  mkdir -p "$1"
+  git -c safe.directory='*' -C "$source_dir" ls-files -z --cached --others --exclude-standard \
+    | while IFS= read -r -d '' file; do [ -e "$source_dir/$file" ] && printf '%s\0' "$file"; done \
+    | (cd "$source_dir" && xargs -0 cp -P --parents -t "$1")
+}
+
+# build DIR: copies the sources to DIR/boxview-source and runs scripts/release there; the artifacts are in
+# DIR/boxview-source/dist, the build trees in DIR/boxview-source/build-release.
+build() {
+  local src=$1/boxview-source
+  copy_sources "$src"
+  "$src/scripts/release" >"$1/log" 2>&1 || { tail -n 30 "$1/log" >&2; fail "scripts/release in $src failed"; }
+}
+
+(umask 022 && TZ=UTC LC_ALL=C.UTF-8 build "$work/first") || exit 1
+sleep 2
+(umask 002 && TZ=Pacific/Auckland LC_ALL=C build "$work/second/elsewhere") || exit 1
+
+first=$work/first/boxview-source second=$work/second/elsewhere/boxview-source
+artifacts=$(cd "$first/dist" && ls)
+[ "$artifacts" = "$(cd "$second/dist" && ls)" ] || fail "the builds made different files: $(ls "$first/dist") and $(ls "$second/dist")"
+for kind in '*.deb' '*-setup.exe' '*.zip' SHA256SUMS; do
+  # shellcheck disable=SC2086 # the pattern is meant to match
+  [ -n "$(cd "$first/dist" && ls $kind 2>/dev/null)" ] || fail "the build made no $kind"
+done
+(cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the artifacts"
+
+# Everything in dist/, and the executables as linked, before cpack strips them.
+different=0
+while IFS= read -r artifact; do
+  if cmp "$first/$artifact" "$second/$artifact" >"$work/cmp" 2>&1; then
+    echo "same bytes: $artifact ($(stat -c %s "$first/$artifact") bytes, sha256 $(sha256sum <"$first/$artifact" | cut -c1-16)...)"
+  else
+    different=1
+    echo "DIFFERENT: $artifact: $(cat "$work/cmp")" >&2
+    diffoscope --text - "$first/$artifact" "$second/$artifact" 2>/dev/null | head -n 200 >&2
+  fi
+done <<<"$(sed 's|^|dist/|' <<<"$artifacts"; echo build-release/win32/boxview.exe; echo build-release/linux/boxview)"
+[ "$different" = 0 ] || fail "two builds of the same sources differ"
