@@ -1,15 +1,13 @@
 #!/bin/bash
 # Builds the Wine prefix the other Windows tests of one architecture share, anew for each test run.
-# WINEDLLOVERRIDES (wine-env.sh) leaves out the Mono and Gecko installers, which would otherwise be offered.
+# WINEDLLOVERRIDES (wine-env.sh) leaves out the Mono and Gecko installers, which would otherwise be offered,
+# and under qemu the crash debugger.
 . "$(dirname "$0")/wine-env.sh"
 rm -rf "$WINEPREFIX"
-timeout $((240 * PATIENCE)) "$WINE" wineboot -i >"$work/boot.log" 2>&1 || { cat "$work/boot.log" >&2; fail "wineboot -i failed"; }
-timeout $((60 * PATIENCE)) "$WINESERVER" -w || fail "wineserver did not finish after wineboot"
-[ -f "$WINEPREFIX/system.reg" ] || { cat "$work/boot.log" >&2; fail "no prefix in $WINEPREFIX"; }
-if [ -n "${BOXVIEW_WINE_EMULATED:-}" ]; then
-  # Some of Wine's background services crash under qemu. Without a debugger to start, such a crash just
-  # ends that process; winedbg would linger and keep the wineserver (and the next test) waiting.
-  timeout $((60 * PATIENCE)) "$WINE" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Debugger /f >/dev/null 2>&1 || fail "could not switch off the crash debugger"
-  timeout $((60 * PATIENCE)) "$WINESERVER" -w || "$WINESERVER" -k
-fi
+bounded 240 "wineboot -i" "$WINE" wineboot -i >"$work/boot.log" 2>&1 || { tr -d '\r' <"$work/boot.log" >&2; fail "wineboot -i failed"; }
+# The session ends once its last program has: the server then stops its background processes and
+# writes the registry.
+bounded 60 "the Wine session after wineboot -i" "$WINESERVER" -w || { tr -d '\r' <"$work/boot.log" >&2; fail "the Wine session did not end after wineboot -i"; }
+[ -f "$WINEPREFIX/system.reg" ] || { tr -d '\r' <"$work/boot.log" >&2; fail "no prefix in $WINEPREFIX"; }
+# What Wine reported while booting (under qemu, the background processes that crashed) is in the test's log.
+tr -d '\r' <"$work/boot.log"

@@ -4,11 +4,17 @@
 set -u
 export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 if [ "$WINEARCH" = win32 ]; then WINE=/usr/lib/wine/wine; else WINE=/usr/lib/wine/wine64; fi
-# Under qemu, 32-bit Wine needs its address space reserved below 2 GiB (every process reads this), and
-# everything takes several times as long: each bounded wait is stretched by PATIENCE.
+# 32-bit Wine under qemu needs its address space reserved below 2 GiB. Every 32-bit Wine process gets it:
+# an emulator entry in binfmt_misc is machine-wide and may appear while the tests run (another run's).
+[ "$WINEARCH" != win32 ] || export QEMU_RESERVED_VA=0x7fff0000
+# Under qemu everything takes several times as long: each bounded wait is stretched by PATIENCE. Some of
+# Wine's background processes crash there, and Wine then starts its crash debugger (winedbg --auto, even
+# where the AeDebug key names none), which under qemu hangs waiting for a process that is gone, keeping
+# the session (and every `wineserver -w`) alive for good. The crash debugger is switched off from the
+# first process on: a crashed process just ends.
 PATIENCE=1
 if [ -n "${BOXVIEW_WINE_EMULATED:-}" ]; then
-  export QEMU_RESERVED_VA=0x7fff0000
+  WINEDLLOVERRIDES+=";winedbg.exe=d"
   PATIENCE=4
 fi
 WINESERVER=/usr/lib/wine/wineserver
@@ -19,10 +25,49 @@ work=$(mktemp -d)
 WAIT_POLL=0.1 WAIT_SCALE=$PATIENCE
 . "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
 
+# Prints the Wine processes of this prefix, the wineserver included, one a line: process id, state, what
+# the kernel has it wait for, CPU seconds, seconds since it started, command line.
+wine_processes() {
+  local dir stat fields ticks uptime exe
+  ticks=$(getconf CLK_TCK)
+  read -r uptime _ </proc/uptime
+  for dir in /proc/[0-9]*; do
+    exe=$(readlink "$dir/exe" 2>/dev/null) || continue
+    case "${exe##*/}" in qemu-i386 | wine*) ;; *) continue ;; esac
+    grep -qzx "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null || continue
+    stat=$(cat "$dir/stat" 2>/dev/null) || continue
+    read -r -a fields <<<"${stat##*) }"
+    printf '%7s %s %-24s cpu %4ss age %5ss  %s\n' "${dir#/proc/}" "${fields[0]}" "$(cat "$dir/wchan" 2>/dev/null)" \
+      $(((fields[11] + fields[12]) / ticks)) "$(awk -v u="$uptime" -v s="${fields[19]}" -v t="$ticks" 'BEGIN {printf "%d", u - s / t}')" \
+      "$(tr '\0' ' ' <"$dir/cmdline" | cut -c1-120)"
+  done
+}
+
+# A failing check shows what the program said and what Wine still runs.
+fail_details() {
+  if [ -s "$work/app.log" ]; then echo "--- boxview.exe's output:"; tr -d '\r' <"$work/app.log" | tail -n 40; fi
+  echo "--- Wine processes of $WINEPREFIX (pid, state, waiting in, CPU, age, command):"
+  wine_processes
+}
+
+# bounded SECONDS WHAT COMMAND...: runs COMMAND for at most SECONDS times PATIENCE; if it is still running
+# then, says so, lists what Wine still runs and returns 124.
+bounded() {
+  local seconds=$(($1 * PATIENCE)) what=$2 status=0
+  shift 2
+  timeout -k 10 "$seconds" "$@" || status=$?
+  if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    echo "$what: still running after $seconds s. Wine processes of $WINEPREFIX:" >&2
+    wine_processes >&2
+    return 124
+  fi
+  return "$status"
+}
+
 # Stops whatever Wine still runs for this prefix, so that the next test starts from a quiet wineserver.
 stop_wine() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  timeout $((30 * PATIENCE)) "$WINESERVER" -w 2>/dev/null || "$WINESERVER" -k 2>/dev/null
+  bounded 30 "the Wine session after the test" "$WINESERVER" -w || "$WINESERVER" -k 2>/dev/null
   rm -rf "$work"
 }
 trap stop_wine EXIT
