@@ -1,13 +1,39 @@
 #!/bin/bash
 # Builds the Wine prefix the other Windows tests of one architecture share, anew for each test run.
 # WINEDLLOVERRIDES (wine-env.sh) leaves out the Mono and Gecko installers, which would otherwise be offered,
-# and under qemu the crash debugger.
+# the menu builder, and under qemu the crash debugger.
+#
+# Under qemu Wine's own processes sometimes crash during the first boot ("qemu: uncaught target signal
+# 11", exceptions at address 0 or 1), wineboot itself among them; when the boot fails or stalls there,
+# the session is ended, what still ran is listed, and the boot is made once more from nothing.
 . "$(dirname "$0")/wine-env.sh"
-rm -rf "$WINEPREFIX"
-bounded 240 "wineboot -i" "$WINE" wineboot -i >"$work/boot.log" 2>&1 || { tr -d '\r' <"$work/boot.log" >&2; fail "wineboot -i failed"; }
-# The session ends once its last program has: the server then stops its background processes and
-# writes the registry.
-bounded 60 "the Wine session after wineboot -i" "$WINESERVER" -w || { tr -d '\r' <"$work/boot.log" >&2; fail "the Wine session did not end after wineboot -i"; }
-[ -f "$WINEPREFIX/system.reg" ] || { tr -d '\r' <"$work/boot.log" >&2; fail "no prefix in $WINEPREFIX"; }
-# What Wine reported while booting (under qemu, the background processes that crashed) is in the test's log.
-tr -d '\r' <"$work/boot.log"
+
+# boot: one first boot from nothing, until its session has ended (the server then stops the background
+# processes and writes the registry). Says why when it fails.
+boot() {
+  local status=0
+  rm -rf "$WINEPREFIX"
+  bounded "$1" "wineboot -i" "$WINE" wineboot -i >"$work/boot.log" 2>&1 || status=$?
+  tr -d '\r' <"$work/boot.log"
+  [ "$status" = 0 ] || { echo "wineboot -i failed with exit code $status"; return 1; }
+  bounded 60 "the Wine session after wineboot -i" "$WINESERVER" -w 2>&1 ||
+    { echo "the Wine session did not end after wineboot -i"; return 1; }
+  [ -f "$WINEPREFIX/system.reg" ] || { echo "no prefix in $WINEPREFIX after wineboot -i"; return 1; }
+}
+
+if [ -z "${BOXVIEW_WINE_EMULATED:-}" ]; then
+  boot 240 >"$work/attempt.log" || { cat "$work/attempt.log" >&2; fail "no Wine prefix"; }
+  cat "$work/attempt.log"
+  exit 0
+fi
+for attempt in 1 2; do
+  if boot 150 >"$work/attempt.log"; then
+    cat "$work/attempt.log"
+    exit 0
+  fi
+  echo "--- first boot, attempt $attempt of 2, under qemu:" >&2
+  cat "$work/attempt.log" >&2
+  "$WINESERVER" -k 2>/dev/null
+  bounded 30 "the Wine session after wineserver -k" "$WINESERVER" -w
+done
+fail "no Wine prefix after two boots under qemu"

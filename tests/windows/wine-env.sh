@@ -2,7 +2,8 @@
 # (the cross build holding boxview.exe), WINEPREFIX (made by create-prefix.sh, one per architecture) and,
 # where qemu runs the 32-bit programs (scripts/i386-binfmt), BOXVIEW_WINE_EMULATED=1.
 set -u
-export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer, and no menu builder (it would write desktop entries into this user's home).
+export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ "$WINEARCH" = win32 ]; then WINE=/usr/lib/wine/wine; else WINE=/usr/lib/wine/wine64; fi
 # 32-bit Wine under qemu needs its address space reserved below 2 GiB. Every 32-bit Wine process gets it:
 # an emulator entry in binfmt_misc is machine-wide and may appear while the tests run (another run's).
@@ -16,6 +17,8 @@ PATIENCE=1
 if [ -n "${BOXVIEW_WINE_EMULATED:-}" ]; then
   WINEDLLOVERRIDES+=";winedbg.exe=d"
   PATIENCE=4
+  # qemu writes a core file into the working directory for each crash where core files are enabled.
+  ulimit -c 0
 fi
 WINESERVER=/usr/lib/wine/wineserver
 EXE=$BOXVIEW_WINDOWS_BUILD/boxview.exe
