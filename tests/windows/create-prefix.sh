@@ -12,6 +12,8 @@
 # processes and writes the registry). Says why when it fails.
 boot() {
   local status=0
+  # A server still running for the old prefix (a run killed before its end) goes with it.
+  "$WINESERVER" -k 2>/dev/null
   rm -rf "$WINEPREFIX"
   bounded "$1" "wineboot -i" "$WINE" wineboot -i >"$work/boot.log" 2>&1 || status=$?
   tr -d '\r' <"$work/boot.log"

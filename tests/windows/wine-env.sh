@@ -1,6 +1,7 @@
 # Sourced by the Windows tests. ctest passes BOXVIEW_WINE_ARCH (win32 or win64), BOXVIEW_WINDOWS_BUILD
 # (the cross build holding boxview.exe), WINEPREFIX (made by create-prefix.sh, one per architecture) and,
-# where qemu runs the 32-bit programs (scripts/i386-binfmt), BOXVIEW_WINE_EMULATED=1.
+# where qemu runs the 32-bit programs (scripts/i386-binfmt), BOXVIEW_WINE_EMULATED=1 and
+# BOXVIEW_WINE_SESSION, the state file of the Wine session the tests share there (session.sh).
 set -u
 # No Mono or Gecko installer, and no menu builder (it would write desktop entries into this user's home).
 export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -28,16 +29,22 @@ work=$(mktemp -d)
 WAIT_POLL=0.1 WAIT_SCALE=$PATIENCE
 . "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
 
+# is_wine_process /proc/PID: a process of Wine (under qemu or not) for this prefix.
+is_wine_process() {
+  local exe
+  exe=$(readlink "$1/exe" 2>/dev/null) || return 1
+  case "${exe##*/}" in qemu-i386 | wine*) ;; *) return 1 ;; esac
+  grep -qzx "WINEPREFIX=$WINEPREFIX" "$1/environ" 2>/dev/null
+}
+
 # Prints the Wine processes of this prefix, the wineserver included, one a line: process id, state, what
 # the kernel has it wait for, CPU seconds, seconds since it started, command line.
 wine_processes() {
-  local dir stat fields ticks uptime exe
+  local dir stat fields ticks uptime
   ticks=$(getconf CLK_TCK)
   read -r uptime _ </proc/uptime
   for dir in /proc/[0-9]*; do
-    exe=$(readlink "$dir/exe" 2>/dev/null) || continue
-    case "${exe##*/}" in qemu-i386 | wine*) ;; *) continue ;; esac
-    grep -qzx "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null || continue
+    is_wine_process "$dir" || continue
     stat=$(cat "$dir/stat" 2>/dev/null) || continue
     read -r -a fields <<<"${stat##*) }"
     printf '%7s %s %-24s cpu %4ss age %5ss  %s\n' "${dir#/proc/}" "${fields[0]}" "$(cat "$dir/wchan" 2>/dev/null)" \
@@ -67,10 +74,37 @@ bounded() {
   return "$status"
 }
 
-# Stops whatever Wine still runs for this prefix, so that the next test starts from a quiet wineserver.
+# The Wine processes of this prefix started on this test's display: its program and anything Wine started
+# for it there.
+processes_on_this_display() {
+  local dir
+  for dir in /proc/[0-9]*; do
+    is_wine_process "$dir" && grep -qzx "DISPLAY=$DISPLAY" "$dir/environ" 2>/dev/null && echo "${dir#/proc/}"
+  done
+}
+none_on_this_display() { [ -z "$(processes_on_this_display)" ]; }
+
+# Ends what Wine still runs for this test. Where the tests share a warm session (session.sh), the session
+# stays, and what Wine runs on this test's display goes: its program and what Wine started for it there (a
+# desktop of its own when the session's is gone; under qemu explorer.exe sometimes dies). Otherwise the
+# session ends, so that the next test starts from a quiet wineserver.
 stop_wine() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  bounded 30 "the Wine session after the test" "$WINESERVER" -w || "$WINESERVER" -k 2>/dev/null
+  local pid=${app_pid:-} left
+  if [ -n "${BOXVIEW_WINE_SESSION:-}" ]; then
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null && ! wait_until 30 eval "! kill -0 $pid 2>/dev/null"; then
+      echo "boxview.exe still running $((30 * PATIENCE)) s after it was asked to end" >&2
+    fi
+    left=$(processes_on_this_display)
+    if [ -n "$left" ]; then
+      echo "ending what Wine still runs on this test's display:"
+      wine_processes | grep -E "^ *($(echo $left | tr ' ' '|')) "
+      kill -9 $left 2>/dev/null
+      wait_until 10 none_on_this_display || { echo "still running:" >&2; wine_processes >&2; }
+    fi
+  else
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    bounded 30 "the Wine session after the test" "$WINESERVER" -w || "$WINESERVER" -k 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap stop_wine EXIT
