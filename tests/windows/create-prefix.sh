@@ -23,19 +23,19 @@ boot() {
   [ -f "$WINEPREFIX/system.reg" ] || { echo "no prefix in $WINEPREFIX after wineboot -i"; return 1; }
 }
 
-if [ -z "${BOXVIEW_WINE_EMULATED:-}" ]; then
-  boot 240 >"$work/attempt.log" || { cat "$work/attempt.log" >&2; fail "no Wine prefix"; }
-  cat "$work/attempt.log"
-  exit 0
-fi
-for attempt in 1 2; do
-  if boot 150 >"$work/attempt.log"; then
+# The emulated tests' prefix gets a second boot (their ctest limit leaves room for it); a boot under qemu
+# takes up to 150 s times PATIENCE, one without it 240 s.
+attempts=1 limit=240
+[ -z "$UNDER_QEMU" ] || limit=150
+[ -z "${BOXVIEW_WINE_EMULATED:-}" ] || attempts=2
+for attempt in $(seq "$attempts"); do
+  if boot "$limit" >"$work/attempt.log"; then
     cat "$work/attempt.log"
     exit 0
   fi
-  echo "--- first boot, attempt $attempt of 2, under qemu:" >&2
+  echo "--- first boot, attempt $attempt of $attempts${UNDER_QEMU:+, under qemu}:" >&2
   cat "$work/attempt.log" >&2
   "$WINESERVER" -k 2>/dev/null
   bounded 30 "the Wine session after wineserver -k" "$WINESERVER" -w
 done
-fail "no Wine prefix after two boots under qemu"
+fail "no Wine prefix"

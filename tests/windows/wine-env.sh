@@ -6,18 +6,24 @@ set -u
 # No Mono or Gecko installer, and no menu builder (it would write desktop entries into this user's home).
 export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ "$WINEARCH" = win32 ]; then WINE=/usr/lib/wine/wine; else WINE=/usr/lib/wine/wine64; fi
-# 32-bit Wine under qemu needs its address space reserved below 2 GiB. Every 32-bit Wine process gets it:
-# an emulator entry in binfmt_misc is machine-wide and may appear while the tests run (another run's).
-[ "$WINEARCH" != win32 ] || export QEMU_RESERVED_VA=0x7fff0000
+# 32-bit programs run under qemu on this test's emulated path, and also wherever an emulator entry for
+# them exists in binfmt_misc, which is machine-wide: another run's may appear at any time, and 64-bit Wine
+# starts 32-bit helpers for its WoW64 part (the 64-bit prefix's first boot runs a 32-bit rundll32.exe).
+emulated_now() {
+  [ -n "${BOXVIEW_WINE_EMULATED:-}" ] ||
+    [ "$(BOXVIEW_I386_EXEC='' "$(dirname "${BASH_SOURCE[0]}")/../../scripts/i386-binfmt" mode)" = emulated ]
+}
+# Every 32-bit Wine process under qemu needs its address space reserved below 2 GiB.
+export QEMU_RESERVED_VA=0x7fff0000
 # Under qemu everything takes several times as long: each bounded wait is stretched by PATIENCE. Some of
 # Wine's background processes crash there, and Wine then starts its crash debugger (winedbg --auto, even
 # where the AeDebug key names none), which under qemu hangs waiting for a process that is gone, keeping
 # the session (and every `wineserver -w`) alive for good. The crash debugger is switched off from the
 # first process on: a crashed process just ends.
-PATIENCE=1
-if [ -n "${BOXVIEW_WINE_EMULATED:-}" ]; then
+PATIENCE=1 UNDER_QEMU=
+if emulated_now; then
   WINEDLLOVERRIDES+=";winedbg.exe=d"
-  PATIENCE=4
+  PATIENCE=4 UNDER_QEMU=1
   # qemu writes a core file into the working directory for each crash where core files are enabled.
   ulimit -c 0
 fi
