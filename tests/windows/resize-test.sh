@@ -5,6 +5,20 @@
 . "$(dirname "$0")/wine-env.sh"
 
 outer_of() { local w=${1%x*} h=${1#*x}; echo "$((w + 8))x$((h + 27))"; }
+# view_is VIEWPORT: the window shows the box drawn for a view of that size (its bounds within a pixel of
+# where the Linux build's geometry puts them), so the program has taken the size before the next step:
+# Wine merges the window's size changes that wait in its queue, and a program that looks only later sees
+# only the last.
+view_is() {
+  local size got want
+  size=$(size_of "$id")
+  import -window root -crop "$(geometry_of "$id")" +repage "$work/view.png" 2>/dev/null || return 1
+  got=$(convert "$work/view.png" -fuzz 3% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $3 + $1 - 1, $4 + $2 - 1 }')
+  want=$(python3 "$(dirname "$0")/../e2e/box_geometry.py" "${size%x*}" "${size#*x}" "${1%x*}" "${1#*x}")
+  LAST_VIEW="client $size: box at ${got:-nothing}, for a $1 view expected $want"
+  awk -v g="$got" -v w="$want" 'BEGIN { n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
+    for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 } }'
+}
 size_is() { [ "$(size_of "$id")" = "$1" ]; }
 state_has() { xprop -id "$id" _NET_WM_STATE | grep -q "$1"; }
 map_state_is() { xwininfo -id "$id" | grep -q "Map State: $1"; }
@@ -17,16 +31,19 @@ expected=434x320
 xdotool windowsize "$id" 600 400
 wait_until 30 size_is 600x400 || fail "client did not become 600x400 (is $(size_of "$id"))"
 expected+=" $(outer_of 600x400)"
+wait_until 30 view_is "$(outer_of 600x400)" || fail "the view does not follow the resize: $LAST_VIEW"
 
 wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
 wait_until 30 state_has _NET_WM_STATE_MAXIMIZED_HORZ || fail "window not maximised"
 wait_until 30 eval '! size_is 600x400' || fail "maximised window kept 600x400"
 maximised=$(size_of "$id")
 expected+=" $(outer_of "$maximised")"
+wait_until 30 view_is "$(outer_of "$maximised")" || fail "the view does not follow the maximised window: $LAST_VIEW"
 
 wmctrl -i -r "$id" -b remove,maximized_vert,maximized_horz
 wait_until 30 size_is 600x400 || fail "restored client is $(size_of "$id"), expected 600x400"
 expected+=" $(outer_of 600x400)"
+wait_until 30 view_is "$(outer_of 600x400)" || fail "the view does not follow the restored window: $LAST_VIEW"
 
 xdotool windowminimize "$id"
 wait_until 30 map_state_is IsUnMapped || fail "window not minimised"
