@@ -49,7 +49,9 @@ close_with_alt_f4() {
   xdotool windowactivate --sync "$id"
   wait_until 5 has_focus "$id" || fail "$CASE: the window did not get the keyboard focus"
   xdotool key alt+F4
-  limit=$(exit_limit 1)
+  # The key goes through the window manager, which under heavy load takes its time to turn it into a
+  # close request: a few seconds, before the program's own second.
+  limit=$(exit_limit 5)
   # Ended, or its window gone and its exit under way (wait_exit judges that): the close arrived.
   wait_until "$limit" program_ended && return
   [ -n "$(xdotool search --name '^Form1$' 2>/dev/null)" ] || return
