@@ -38,7 +38,12 @@ elif [ "$mode" = emulated ]; then
   export QEMU_RESERVED_VA=0x7fff0000
   patience=4
 fi
-export WINEARCH=$arch WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer and no menu entries; under qemu no crash debugger either: Wine would start
+# winedbg for a background process that crashed there, and winedbg hangs under qemu, keeping the session
+# (and the waits below) alive.
+overrides="mscoree,mshtml=;winemenubuilder.exe=d"
+[ "$patience" = 1 ] || overrides+=";winedbg.exe=d"
+export WINEARCH=$arch WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=$overrides
 exe=$PWD/$build/boxview.exe
 
 on_desktop=0

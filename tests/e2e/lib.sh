@@ -28,12 +28,11 @@ start_program() {
   PROGRAM_NAME=${*: -1}
 }
 
-# wait_exit SECONDS: waits for the program to end and sets EXIT_CODE; fails when it is still running. The
-# sanitized build ends with a leak check that takes a while on a busy machine: it gets five times as long.
+# wait_exit SECONDS: waits for the program to end (exit_limit) and sets EXIT_CODE; fails when it is still
+# running.
 wait_exit() {
-  local limit=$1
-  # The sanitized twin checks the whole heap for leaks on its way out, which takes a while on a busy machine.
-  case "${PROGRAM_NAME:-}" in *_asan) limit=$(( limit * 10 )) ;; esac
+  local limit
+  limit=$(exit_limit "$1")
   wait_until "$limit" program_ended || fail "${CASE:+$CASE: }the program still runs $limit s after it was asked to end" \
     "($(if [ -n "$(xdotool search --name '^Form1$' 2>/dev/null)" ]; then echo "its window is still there"; else echo "its window is gone"; fi))"
   wait "$PROGRAM_PID"
@@ -41,6 +40,11 @@ wait_exit() {
   PROGRAM_PID=
 }
 program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
+# exit_limit SECONDS: how long the program may take to end. The sanitized twin checks the whole heap for
+# leaks on its way out, which takes a while on a busy machine: it gets ten times as long.
+exit_limit() {
+  case "${PROGRAM_NAME:-}" in *_asan) echo $(( $1 * 10 )) ;; *) echo "$1" ;; esac
+}
 
 # find_viewable TITLE: prints the id of the viewable client window with that exact title.
 find_viewable() {

@@ -38,16 +38,33 @@ run_case() {
 }
 
 run_case "closed by the window manager" 426x293 428x318 'wmctrl -c Form1'
-# The window manager closes the window that has the keyboard focus, which may come a moment after it is
-# made the active one.
-# NOTE: only the plain build: in a bare Debian root under full load the sanitized twin's window was twice
-# left open after Alt+F4 (never on a developer machine); its close path is the window manager's, above.
+
+# Alt+F4 once the window has the keyboard focus (which may come a moment after it is made the active
+# window). A program still running when it should have ended is a lost close; the failure says whether
+# the window manager's own close still ends it (then the key press never became a close request) or not
+# (then the program lost the request).
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
-case "$program" in
-  *_asan) ;;
-  *) run_case "closed with Alt+F4" 426x293 428x318 \
-       'xdotool windowactivate --sync "$id"; wait_until 5 has_focus "$id" || fail "$CASE: no focus"; xdotool key alt+F4' ;;
-esac
+close_with_alt_f4() {
+  local id=$1 limit focus active
+  xdotool windowactivate --sync "$id"
+  wait_until 5 has_focus "$id" || fail "$CASE: the window did not get the keyboard focus"
+  xdotool key alt+F4
+  # The key goes through the window manager, which under heavy load takes its time to turn it into a
+  # close request: a few seconds, before the program's own second.
+  limit=$(exit_limit 5)
+  # Ended, or its window gone and its exit under way (wait_exit judges that): the close arrived.
+  wait_until "$limit" program_ended && return
+  [ -n "$(xdotool search --name '^Form1$' 2>/dev/null)" ] || return
+  focus=$(xdotool getwindowfocus 2>/dev/null) active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null)
+  wmctrl -c Form1
+  if wait_until "$limit" program_ended; then
+    fail "$CASE: still running $limit s after Alt+F4, ended by wmctrl -c: the key press did not become a close" \
+      "(keyboard focus $focus, window $id, ${active:-no active window})"
+  fi
+  fail "$CASE: still running $limit s after Alt+F4 and again after wmctrl -c: the program lost the close" \
+    "(keyboard focus $focus, window $id, ${active:-no active window})"
+}
+run_case "closed with Alt+F4" 426x293 428x318 'close_with_alt_f4 "$id"'
 
 # At 144 dpi "Tahoma" is 17 px high and its text 21 px (DejaVu Sans, as Tahoma itself), so the client area
 # scales by 21/13 (dpi_test.sh covers the rule; this checks the frame around the scaled window).

@@ -1,15 +1,41 @@
 #!/bin/bash
 # Builds the Wine prefix the other Windows tests of one architecture share, anew for each test run.
-# WINEDLLOVERRIDES (wine-env.sh) leaves out the Mono and Gecko installers, which would otherwise be offered.
+# WINEDLLOVERRIDES (wine-env.sh) leaves out the Mono and Gecko installers, which would otherwise be offered,
+# the menu builder, and under qemu the crash debugger.
+#
+# Under qemu Wine's own processes sometimes crash during the first boot ("qemu: uncaught target signal
+# 11", exceptions at address 0 or 1), wineboot itself among them; when the boot fails or stalls there,
+# the session is ended, what still ran is listed, and the boot is made once more from nothing.
 . "$(dirname "$0")/wine-env.sh"
-rm -rf "$WINEPREFIX"
-timeout $((240 * PATIENCE)) "$WINE" wineboot -i >"$work/boot.log" 2>&1 || { cat "$work/boot.log" >&2; fail "wineboot -i failed"; }
-timeout $((60 * PATIENCE)) "$WINESERVER" -w || fail "wineserver did not finish after wineboot"
-[ -f "$WINEPREFIX/system.reg" ] || { cat "$work/boot.log" >&2; fail "no prefix in $WINEPREFIX"; }
-if [ -n "${BOXVIEW_WINE_EMULATED:-}" ]; then
-  # Some of Wine's background services crash under qemu. Without a debugger to start, such a crash just
-  # ends that process; winedbg would linger and keep the wineserver (and the next test) waiting.
-  timeout $((60 * PATIENCE)) "$WINE" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Debugger /f >/dev/null 2>&1 || fail "could not switch off the crash debugger"
-  timeout $((60 * PATIENCE)) "$WINESERVER" -w || "$WINESERVER" -k
-fi
+
+# boot: one first boot from nothing, until its session has ended (the server then stops the background
+# processes and writes the registry). Says why when it fails.
+boot() {
+  local status=0
+  # A server still running for the old prefix (a run killed before its end) goes with it.
+  "$WINESERVER" -k 2>/dev/null
+  rm -rf "$WINEPREFIX"
+  bounded "$1" "wineboot -i" "$WINE" wineboot -i >"$work/boot.log" 2>&1 || status=$?
+  tr -d '\r' <"$work/boot.log"
+  [ "$status" = 0 ] || { echo "wineboot -i failed with exit code $status"; return 1; }
+  bounded 60 "the Wine session after wineboot -i" "$WINESERVER" -w 2>&1 ||
+    { echo "the Wine session did not end after wineboot -i"; return 1; }
+  [ -f "$WINEPREFIX/system.reg" ] || { echo "no prefix in $WINEPREFIX after wineboot -i"; return 1; }
+}
+
+# The emulated tests' prefix gets a second boot (their ctest limit leaves room for it); a boot under qemu
+# takes up to 150 s times PATIENCE, one without it 240 s.
+attempts=1 limit=240
+[ -z "$UNDER_QEMU" ] || limit=150
+[ -z "${BOXVIEW_WINE_EMULATED:-}" ] || attempts=2
+for attempt in $(seq "$attempts"); do
+  if boot "$limit" >"$work/attempt.log"; then
+    cat "$work/attempt.log"
+    exit 0
+  fi
+  echo "--- first boot, attempt $attempt of $attempts${UNDER_QEMU:+, under qemu}:" >&2
+  cat "$work/attempt.log" >&2
+  "$WINESERVER" -k 2>/dev/null
+  bounded 30 "the Wine session after wineserver -k" "$WINESERVER" -w
+done
+fail "no Wine prefix"

@@ -10,7 +10,7 @@ output=$(timeout $((120 * PATIENCE)) "$WINE" "$probe" 2>"$work/probe.log" | tr -
 loaded=$(sed -n 's/^loaded //p' <<<"$output")
 case "$loaded" in
   0x137F) ;;
-  0x133F) [ -n "${BOXVIEW_WINE_EMULATED:-}" ] || fail "0x133F read back as such outside the emulator" ;;
+  0x133F) [ -n "$UNDER_QEMU" ] || fail "0x133F read back as such outside the emulator" ;;
   *) fail "the CPU read 0x133F back as ${loaded:-nothing}" ;;
 esac
 expected="main $loaded"$'\n'"_fpreset $loaded"$'\n'"fesetenv $loaded"$'\n'"loaded $loaded"

@@ -19,10 +19,17 @@ wait_until 60 press_return || fail "Return did not close the error box"
 id=$(window_for 60 Form1)
 [ -z "$(visible_window Error)" ] || fail "an error box is still open after Return"
 
-# The system's button face, as the prefix sets it ("R G B").
-face=$(timeout $((60 * PATIENCE)) "$WINE" reg query 'HKCU\Control Panel\Colors' /v ButtonFace 2>/dev/null | tr -d '\r' \
-  | awk '$1 == "ButtonFace" {printf "%d,%d,%d", $3, $4, $5}')
-[ -n "$face" ] || fail "could not read the button face colour of the prefix"
+# The system's button face, as the prefix sets it ("R,G,B"). reg.exe is asked again when it said nothing:
+# under qemu a Wine program sometimes crashes on its way up.
+button_face() {
+  bounded 60 "reg query" "$WINE" reg query 'HKCU\Control Panel\Colors' /v ButtonFace 2>>"$work/reg.log" | tr -d '\r' \
+    | awk '$1 == "ButtonFace" {printf "%d,%d,%d", $3, $4, $5}'
+}
+for _ in 1 2 3; do
+  face=$(button_face)
+  [ -z "$face" ] || break
+done
+[ -n "$face" ] || fail "could not read the button face colour of the prefix: $(tr -d '\r' <"$work/reg.log")"
 background() {
   import -window root -crop "$(geometry_of "$id")" +repage "$work/client.png" 2>/dev/null &&
     [ "$(convert "$work/client.png" -format "%k $rgb" info:)" = "1 $face" ]

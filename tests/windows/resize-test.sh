@@ -5,40 +5,45 @@
 . "$(dirname "$0")/wine-env.sh"
 
 outer_of() { local w=${1%x*} h=${1#*x}; echo "$((w + 8))x$((h + 27))"; }
+# view_is VIEWPORT: the window shows the box drawn for a view of that size (its bounds within a pixel of
+# where the Linux build's geometry puts them), so the program has taken the size before the next step:
+# Wine merges the window's size changes that wait in its queue, and a program that looks only later sees
+# only the last.
+view_is() {
+  local size got want
+  size=$(size_of "$id")
+  import -window root -crop "$(geometry_of "$id")" +repage "$work/view.png" 2>/dev/null || return 1
+  got=$(convert "$work/view.png" -fuzz 3% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $3 + $1 - 1, $4 + $2 - 1 }')
+  want=$(python3 "$(dirname "$0")/../e2e/box_geometry.py" "${size%x*}" "${size#*x}" "${1%x*}" "${1#*x}")
+  LAST_VIEW="client $size: box at ${got:-nothing}, for a $1 view expected $want"
+  awk -v g="$got" -v w="$want" 'BEGIN { n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
+    for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 } }'
+}
 size_is() { [ "$(size_of "$id")" = "$1" ]; }
 state_has() { xprop -id "$id" _NET_WM_STATE | grep -q "$1"; }
 map_state_is() { xwininfo -id "$id" | grep -q "Map State: $1"; }
-# The width of the drawn box on screen: the window's picture with its black background trimmed away. The
-# view spans the outer size, so the box grows and shrinks with it; X confirms a new size before Wine has
-# told the program, and the next step must not start until the program has drawn for the size it has.
-box_width() {
-  import -window root -crop "$(geometry_of "$id")" +repage "$work/box.png" 2>/dev/null \
-    && convert "$work/box.png" -trim -format '%w' info: 2>/dev/null
-}
-box_drawn_at() { local now; now=$(box_width) && [ "$now" != "$1" ] && echo "$now"; }
 
 trace_app
 id=$(window_for 120 Form1)
 wait_until 60 has_frame "$id" || fail "no frame drawn within $((60 * PATIENCE)) s"
 expected=434x320
-box=$(box_width)
 
 xdotool windowsize "$id" 600 400
 wait_until 30 size_is 600x400 || fail "client did not become 600x400 (is $(size_of "$id"))"
 expected+=" $(outer_of 600x400)"
-box=$(wait_until 30 box_drawn_at "$box") || fail "the picture did not follow the resize to 600x400"
+wait_until 30 view_is "$(outer_of 600x400)" || fail "the view does not follow the resize: $LAST_VIEW"
 
 wmctrl -i -r "$id" -b add,maximized_vert,maximized_horz
 wait_until 30 state_has _NET_WM_STATE_MAXIMIZED_HORZ || fail "window not maximised"
 wait_until 30 eval '! size_is 600x400' || fail "maximised window kept 600x400"
 maximised=$(size_of "$id")
 expected+=" $(outer_of "$maximised")"
-box=$(wait_until 30 box_drawn_at "$box") || fail "the picture did not follow the maximised size"
+wait_until 30 view_is "$(outer_of "$maximised")" || fail "the view does not follow the maximised window: $LAST_VIEW"
 
 wmctrl -i -r "$id" -b remove,maximized_vert,maximized_horz
 wait_until 30 size_is 600x400 || fail "restored client is $(size_of "$id"), expected 600x400"
 expected+=" $(outer_of 600x400)"
-box=$(wait_until 30 box_drawn_at "$box") || fail "the picture did not follow the restored size"
+wait_until 30 view_is "$(outer_of 600x400)" || fail "the view does not follow the restored window: $LAST_VIEW"
 
 xdotool windowminimize "$id"
 wait_until 30 map_state_is IsUnMapped || fail "window not minimised"

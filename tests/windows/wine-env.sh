@@ -1,15 +1,31 @@
 # Sourced by the Windows tests. ctest passes BOXVIEW_WINE_ARCH (win32 or win64), BOXVIEW_WINDOWS_BUILD
 # (the cross build holding boxview.exe), WINEPREFIX (made by create-prefix.sh, one per architecture) and,
-# where qemu runs the 32-bit programs (scripts/i386-binfmt), BOXVIEW_WINE_EMULATED=1.
+# where qemu runs the 32-bit programs (scripts/i386-binfmt), BOXVIEW_WINE_EMULATED=1 and
+# BOXVIEW_WINE_SESSION, the state file of the Wine session the tests share there (session.sh).
 set -u
-export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer, and no menu builder (it would write desktop entries into this user's home).
+export WINEARCH=$BOXVIEW_WINE_ARCH WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [ "$WINEARCH" = win32 ]; then WINE=/usr/lib/wine/wine; else WINE=/usr/lib/wine/wine64; fi
-# Under qemu, 32-bit Wine needs its address space reserved below 2 GiB (every process reads this), and
-# everything takes several times as long: each bounded wait is stretched by PATIENCE.
-PATIENCE=1
-if [ -n "${BOXVIEW_WINE_EMULATED:-}" ]; then
-  export QEMU_RESERVED_VA=0x7fff0000
-  PATIENCE=4
+# 32-bit programs run under qemu on this test's emulated path, and also wherever an emulator entry for
+# them exists in binfmt_misc, which is machine-wide: another run's may appear at any time, and 64-bit Wine
+# starts 32-bit helpers for its WoW64 part (the 64-bit prefix's first boot runs a 32-bit rundll32.exe).
+emulated_now() {
+  [ -n "${BOXVIEW_WINE_EMULATED:-}" ] ||
+    [ "$(BOXVIEW_I386_EXEC='' "$(dirname "${BASH_SOURCE[0]}")/../../scripts/i386-binfmt" mode)" = emulated ]
+}
+# Every 32-bit Wine process under qemu needs its address space reserved below 2 GiB.
+export QEMU_RESERVED_VA=0x7fff0000
+# Under qemu everything takes several times as long: each bounded wait is stretched by PATIENCE. Some of
+# Wine's background processes crash there, and Wine then starts its crash debugger (winedbg --auto, even
+# where the AeDebug key names none), which under qemu hangs waiting for a process that is gone, keeping
+# the session (and every `wineserver -w`) alive for good. The crash debugger is switched off from the
+# first process on: a crashed process just ends.
+PATIENCE=1 UNDER_QEMU=
+if emulated_now; then
+  WINEDLLOVERRIDES+=";winedbg.exe=d"
+  PATIENCE=4 UNDER_QEMU=1
+  # qemu writes a core file into the working directory for each crash where core files are enabled.
+  ulimit -c 0
 fi
 WINESERVER=/usr/lib/wine/wineserver
 EXE=$BOXVIEW_WINDOWS_BUILD/boxview.exe
@@ -19,10 +35,82 @@ work=$(mktemp -d)
 WAIT_POLL=0.1 WAIT_SCALE=$PATIENCE
 . "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
 
-# Stops whatever Wine still runs for this prefix, so that the next test starts from a quiet wineserver.
+# is_wine_process /proc/PID: a process of Wine (under qemu or not) for this prefix.
+is_wine_process() {
+  local exe
+  exe=$(readlink "$1/exe" 2>/dev/null) || return 1
+  case "${exe##*/}" in qemu-i386 | wine*) ;; *) return 1 ;; esac
+  grep -qzx "WINEPREFIX=$WINEPREFIX" "$1/environ" 2>/dev/null
+}
+
+# Prints the Wine processes of this prefix, the wineserver included, one a line: process id, state, what
+# the kernel has it wait for, CPU seconds, seconds since it started, command line.
+wine_processes() {
+  local dir stat fields ticks uptime
+  ticks=$(getconf CLK_TCK)
+  read -r uptime _ </proc/uptime
+  for dir in /proc/[0-9]*; do
+    is_wine_process "$dir" || continue
+    stat=$(cat "$dir/stat" 2>/dev/null) || continue
+    read -r -a fields <<<"${stat##*) }"
+    printf '%7s %s %-24s cpu %4ss age %5ss  %s\n' "${dir#/proc/}" "${fields[0]}" "$(cat "$dir/wchan" 2>/dev/null)" \
+      $(((fields[11] + fields[12]) / ticks)) "$(awk -v u="$uptime" -v s="${fields[19]}" -v t="$ticks" 'BEGIN {printf "%d", u - s / t}')" \
+      "$(tr '\0' ' ' <"$dir/cmdline" | cut -c1-120)"
+  done
+}
+
+# A failing check shows what the program said and what Wine still runs.
+fail_details() {
+  if [ -s "$work/app.log" ]; then echo "--- boxview.exe's output:"; tr -d '\r' <"$work/app.log" | tail -n 40; fi
+  echo "--- Wine processes of $WINEPREFIX (pid, state, waiting in, CPU, age, command):"
+  wine_processes
+}
+
+# bounded SECONDS WHAT COMMAND...: runs COMMAND for at most SECONDS times PATIENCE; if it is still running
+# then, says so, lists what Wine still runs and returns 124.
+bounded() {
+  local seconds=$(($1 * PATIENCE)) what=$2 status=0
+  shift 2
+  timeout -k 10 "$seconds" "$@" || status=$?
+  if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+    echo "$what: still running after $seconds s. Wine processes of $WINEPREFIX:" >&2
+    wine_processes >&2
+    return 124
+  fi
+  return "$status"
+}
+
+# The Wine processes of this prefix started on this test's display: its program and anything Wine started
+# for it there.
+processes_on_this_display() {
+  local dir
+  for dir in /proc/[0-9]*; do
+    is_wine_process "$dir" && grep -qzx "DISPLAY=$DISPLAY" "$dir/environ" 2>/dev/null && echo "${dir#/proc/}"
+  done
+}
+none_on_this_display() { [ -z "$(processes_on_this_display)" ]; }
+
+# Ends what Wine still runs for this test. Where the tests share a warm session (session.sh), the session
+# stays, and what Wine runs on this test's display goes: its program and what Wine started for it there (a
+# desktop of its own when the session's is gone; under qemu explorer.exe sometimes dies). Otherwise the
+# session ends, so that the next test starts from a quiet wineserver.
 stop_wine() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  timeout $((30 * PATIENCE)) "$WINESERVER" -w 2>/dev/null || "$WINESERVER" -k 2>/dev/null
+  local pid=${app_pid:-} left
+  if [ -n "${BOXVIEW_WINE_SESSION:-}" ]; then
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null && ! wait_until 30 eval "! kill -0 $pid 2>/dev/null"; then
+      echo "boxview.exe still running $((30 * PATIENCE)) s after it was asked to end" >&2
+    fi
+    left=$(processes_on_this_display)
+    if [ -n "$left" ]; then
+      echo "ending what Wine still runs on this test's display:"
+      wine_processes | grep -E "^ *($(echo $left | tr ' ' '|')) "
+      kill -9 $left 2>/dev/null
+      wait_until 10 none_on_this_display || { echo "still running:" >&2; wine_processes >&2; }
+    fi
+  else
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    bounded 30 "the Wine session after the test" "$WINESERVER" -w || "$WINESERVER" -k 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap stop_wine EXIT

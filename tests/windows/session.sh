@@ -1,0 +1,74 @@
+#!/bin/bash
+# The warm Wine session that the emulated 32-bit tests share (ctest fixture wine_session_win32).
+#   session.sh start    starts it: a virtual display of its own, a wineserver that stays (-p), the
+#                       session's background processes and the desktop (explorer) on that display
+#   session.sh stop     ends every process of the session, the server (which writes the registry) and
+#                       the display
+# BOXVIEW_WINE_SESSION names the state file (what start started, for stop).
+#
+# Under qemu each session start (wineboot --init, services.exe and the services it starts) may crash or
+# hang: services.exe was seen waiting on a lock for about 7 minutes, and background processes crash
+# ("qemu: uncaught target signal 11"). With one warm session the tests start only their own programs; the
+# session is started once, bounded, and once more from nothing if it stalls. A server kept with -p never
+# shuts its background processes down, so no test waits for them either.
+. "$(dirname "$0")/wine-env.sh"
+trap 'rm -rf "$work"' EXIT
+state=$BOXVIEW_WINE_SESSION
+
+stop() {
+  local what value
+  "$WINESERVER" -k 2>/dev/null
+  bounded 30 "the wineserver after wineserver -k" "$WINESERVER" -w
+  [ -f "$state" ] || return 0
+  while read -r what value; do
+    [ "$what" = display_pid ] && kill "$value" 2>/dev/null
+  done <"$state"
+  rm -f "$state"
+}
+
+desktop_shown() { xwininfo -root -children 2>/dev/null | grep -q '"explorer.exe"'; }
+
+# The session's start (wineboot --init and the services) is over once a program has run to its end in it.
+# The desktop (explorer) then starts on the session's display; under qemu it sometimes crashes on its
+# way up, and is started again.
+start() {
+  local display try
+  stop
+  # The display the session's desktop lives on, left running after this test; nothing of it may hold
+  # the pipe ctest reads.
+  setsid Xvfb -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset -displayfd 3 3>"$work/display" \
+    </dev/null >"$work/xvfb.log" 2>&1 &
+  echo "display_pid $!" >"$state"
+  wait_until 10 test -s "$work/display" || fail "the session's Xvfb did not start: $(cat "$work/xvfb.log")"
+  display=:$(head -n1 "$work/display")
+  echo "display $display" >>"$state"
+  export DISPLAY=$display
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1 || fail "could not start a wineserver that stays"
+  bounded 120 "a first program in the session (cmd /c exit)" "$WINE" cmd.exe /c exit >>"$work/session.log" 2>&1 ||
+    return 1
+  for try in 1 2 3; do
+    setsid "$WINE" explorer.exe /desktop </dev/null >>"$work/session.log" 2>&1 &
+    wait_until 30 desktop_shown && return 0
+    echo "no desktop on $DISPLAY $((30 * PATIENCE)) s after starting explorer.exe /desktop (try $try of 3)" >>"$work/session.log"
+  done
+  return 1
+}
+
+case "${1:-}" in
+  start)
+    for attempt in 1 2; do
+      if start; then
+        tr -d '\r' <"$work/session.log"
+        echo "Wine session started on $DISPLAY:"
+        wine_processes
+        exit 0
+      fi
+      echo "--- starting the Wine session, attempt $attempt of 2:" >&2
+      tr -d '\r' <"$work/session.log" >&2
+      : >"$work/session.log"
+    done
+    stop
+    fail "the Wine session did not start" ;;
+  stop) stop ;;
+  *) echo "usage: session.sh start | stop" >&2; exit 2 ;;
+esac
