@@ -10,6 +10,9 @@ BUILD_PACKAGES="$BUILD_PACKAGES libfontconfig-dev libfreetype-dev fonts-dejavu-c
 # message box.
 BUILD_PACKAGES="$BUILD_PACKAGES libwayland-dev libwayland-bin wayland-protocols libwayland-egl1 libegl-dev
   libegl-mesa0 libxkbcommon-dev libdecor-0-dev libdecor-0-plugin-1-cairo libpango1.0-dev libcairo2-dev"
+# The browser build's OpenGL 1.1 layer, built natively and tested against Mesa's OpenGL: the OpenGL ES
+# 2.0 headers; EGL and Mesa's drivers are listed above.
+BUILD_PACKAGES="$BUILD_PACKAGES libgles-dev"
 # `cpack -G DEB` finds the package's dependencies with dpkg-shlibdeps (dpkg-dev), which needs file.
 BUILD_PACKAGES="$BUILD_PACKAGES dpkg-dev file"
 # A virtual display with a window manager, and the tools the tests drive it with.

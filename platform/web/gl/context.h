@@ -1,0 +1,52 @@
+// The state of one OpenGL 1.1 context of the layer, and the context the GL calls work on.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "es2_renderer.h"
+#include "fixedgl.h"
+#include "lighting.h"
+#include "matrix.h"
+
+namespace fixedgl {
+
+// Each stack holds at least one matrix; its top is the current one. OpenGL's least depths.
+constexpr size_t kModelViewStackDepth = 32, kProjectionStackDepth = 2;
+
+struct Context {
+    ProcLoader load = nullptr;
+    bool madeCurrent = false;
+    std::unique_ptr<Es2Renderer> es;   // null if ES could not give what the layer needs
+
+    GLenum matrixMode = GL_MODELVIEW;
+    std::vector<Matrix> modelView{Matrix::Identity()}, projection{Matrix::Identity()};
+    GLint viewport[4] = {};
+
+    GLfloat clearColour[4] = {0, 0, 0, 0};
+    GLfloat currentColour[4] = {1, 1, 1, 1};
+    bool depthTest = false, lighting = false, colourMaterial = false;
+    Light light0;
+    Material material;
+    GLenum shadeModel = GL_SMOOTH;
+
+    // Between glBegin and glEnd: the primitive and its vertices, lit as they came. A primitive the layer
+    // does not draw is still bracketed, its vertices dropped.
+    bool insideBeginEnd = false;
+    GLenum primitive = 0;
+    bool drawsPrimitive = false;
+    GLfloat eyeNormal[3] = {};   // the current normal in eye space, for the whole primitive
+    std::vector<ColouredVertex> vertices;
+
+    std::vector<Matrix> &CurrentStack() { return matrixMode == GL_MODELVIEW ? modelView : projection; }
+};
+
+// The current context, or null.
+Context *Current();
+// The current context if the call may change or query state there: OpenGL ignores such calls between
+// glBegin and glEnd, and all calls without a current context.
+Context *CurrentOutsideBeginEnd();
+
+}  // namespace fixedgl

@@ -1,0 +1,156 @@
+#include "es2_renderer.h"
+
+#include <cstddef>
+
+#include "diagnostics.h"
+
+// Only the ES 2.0 types, values and function types: every function is called through a loaded pointer.
+#define GL_GLES_PROTOTYPES 0
+#include <GLES2/gl2.h>
+
+namespace fixedgl {
+
+#define FIXEDGL_ES2_FUNCTIONS(X)                                                                       \
+    X(ATTACHSHADER, AttachShader) X(BINDATTRIBLOCATION, BindAttribLocation) X(BINDBUFFER, BindBuffer)     \
+    X(BUFFERDATA, BufferData) X(CLEAR, Clear) X(CLEARCOLOR, ClearColor) X(CLEARDEPTHF, ClearDepthf)      \
+    X(COMPILESHADER, CompileShader) X(CREATEPROGRAM, CreateProgram) X(CREATESHADER, CreateShader)        \
+    X(DELETESHADER, DeleteShader) X(DEPTHFUNC, DepthFunc) X(DISABLE, Disable) X(DRAWARRAYS, DrawArrays)  \
+    X(ENABLE, Enable) X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) X(GENBUFFERS, GenBuffers)      \
+    X(GETINTEGERV, GetIntegerv) X(GETPROGRAMINFOLOG, GetProgramInfoLog) X(GETPROGRAMIV, GetProgramiv)    \
+    X(GETSHADERINFOLOG, GetShaderInfoLog) X(GETSHADERIV, GetShaderiv)                                   \
+    X(GETUNIFORMLOCATION, GetUniformLocation) X(LINKPROGRAM, LinkProgram) X(SHADERSOURCE, ShaderSource)  \
+    X(UNIFORMMATRIX4FV, UniformMatrix4fv) X(USEPROGRAM, UseProgram)                                     \
+    X(VERTEXATTRIBPOINTER, VertexAttribPointer) X(VIEWPORT, Viewport)
+
+struct Es2Renderer::Functions {
+#define FIXEDGL_DECLARE(upper, name) PFNGL##upper##PROC name = nullptr;
+    FIXEDGL_ES2_FUNCTIONS(FIXEDGL_DECLARE)
+#undef FIXEDGL_DECLARE
+};
+
+namespace {
+
+constexpr GLuint kPosition = 0, kColour = 1;
+
+// The vertex is transformed like OpenGL's fixed function transforms it: by the product of the projection
+// and model-view matrices, formed on the CPU.
+const char kVertexShader[] = R"(
+attribute vec4 position;
+attribute vec4 colour;
+uniform mat4 modelViewProjection;
+varying vec4 vertexColour;
+void main() {
+    gl_Position = modelViewProjection * position;
+    vertexColour = colour;
+}
+)";
+
+// In high precision where there is one: a half-float colour could round to another 8-bit value.
+const char kFragmentShader[] = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec4 vertexColour;
+void main() {
+    gl_FragColor = vertexColour;
+}
+)";
+
+}  // namespace
+
+Es2Renderer::Es2Renderer() : es_(new Functions) {}
+
+Es2Renderer::~Es2Renderer() = default;
+
+std::unique_ptr<Es2Renderer> Es2Renderer::Create(ProcLoader load) {
+    std::unique_ptr<Es2Renderer> renderer(new Es2Renderer);
+    Functions &es = *renderer->es_;
+#define FIXEDGL_LOAD(upper, name)                                                                      \
+    es.name = reinterpret_cast<PFNGL##upper##PROC>(load("gl" #name));                                 \
+    if (!es.name) {                                                                                    \
+        Report("OpenGL ES 2.0 has no gl" #name "; nothing will be drawn");                    \
+        return nullptr;                                                                                \
+    }
+    FIXEDGL_ES2_FUNCTIONS(FIXEDGL_LOAD)
+#undef FIXEDGL_LOAD
+    if (!renderer->Build()) return nullptr;
+    return renderer;
+}
+
+bool Es2Renderer::Build() {
+    const Functions &es = *es_;
+    auto compile = [&es](GLenum type, const char *source) -> GLuint {
+        const GLuint shader = es.CreateShader(type);
+        es.ShaderSource(shader, 1, &source, nullptr);
+        es.CompileShader(shader);
+        GLint compiled = GL_FALSE;
+        es.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled) return shader;
+        char log[1024] = "";
+        es.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Report("OpenGL ES 2.0 cannot compile the layer's %s shader: %s",
+               type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        es.DeleteShader(shader);
+        return 0;
+    };
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragmentShader = vertexShader ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    if (!fragmentShader) {
+        if (vertexShader) es.DeleteShader(vertexShader);
+        return false;
+    }
+    program_ = es.CreateProgram();
+    es.AttachShader(program_, vertexShader);
+    es.AttachShader(program_, fragmentShader);
+    es.BindAttribLocation(program_, kPosition, "position");
+    es.BindAttribLocation(program_, kColour, "colour");
+    es.LinkProgram(program_);
+    es.DeleteShader(vertexShader);
+    es.DeleteShader(fragmentShader);
+    GLint linked = GL_FALSE;
+    es.GetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = "";
+        es.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        Report("OpenGL ES 2.0 cannot link the layer's program: %s", log);
+        return false;
+    }
+    modelViewProjection_ = es.GetUniformLocation(program_, "modelViewProjection");
+    es.GenBuffers(1, &buffer_);
+    // OpenGL's depth test and clear depth, which ES shares: GL_LESS, 1.
+    es.DepthFunc(GL_LESS);
+    es.ClearDepthf(1);
+    return true;
+}
+
+void Es2Renderer::Viewport(int x, int y, int width, int height) { es_->Viewport(x, y, width, height); }
+
+void Es2Renderer::GetViewport(int viewport[4]) { es_->GetIntegerv(GL_VIEWPORT, viewport); }
+
+void Es2Renderer::Clear(bool colour, bool depth, const float clearColour[4]) {
+    es_->ClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    es_->Clear((colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+void Es2Renderer::DrawTriangles(const float modelViewProjection[16], const std::vector<ColouredVertex> &vertices,
+                                bool depthTest) {
+    if (vertices.empty()) return;
+    const Functions &es = *es_;
+    (depthTest ? es.Enable : es.Disable)(GL_DEPTH_TEST);
+    es.UseProgram(program_);
+    es.UniformMatrix4fv(modelViewProjection_, 1, GL_FALSE, modelViewProjection);
+    es.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    es.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColouredVertex)),
+                  vertices.data(), GL_STREAM_DRAW);
+    es.EnableVertexAttribArray(kPosition);
+    es.EnableVertexAttribArray(kColour);
+    es.VertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
+                           reinterpret_cast<const void *>(offsetof(ColouredVertex, position)));
+    es.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
+                           reinterpret_cast<const void *>(offsetof(ColouredVertex, colour)));
+    es.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+}  // namespace fixedgl

@@ -1,0 +1,187 @@
+#include "offscreen.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Forms.h"
+#include "backend.h"
+#include "winapi.h"
+#ifdef OFFSCREEN_FIXEDGL
+#include "fixedgl.h"
+#endif
+
+// What a WebGL canvas draws on by default: RGBA of 8 bits a channel with a 24-bit depth buffer.
+// The pbuffer has that one configuration; ChoosePixelFormat gives it whatever is asked.
+struct HDC__ {};
+struct HGLRC__ {
+    EGLContext context = EGL_NO_CONTEXT;
+#ifdef OFFSCREEN_FIXEDGL
+    fixedgl::Context *layer = nullptr;
+#endif
+};
+
+namespace backend {
+struct FormWindow {
+    TForm *form;
+    int width, height;
+    HDC__ dc;
+};
+struct Timer {};
+}  // namespace backend
+
+namespace {
+
+[[noreturn]] void Fail(const char *what) {
+    std::fprintf(stderr, "offscreen: %s failed (EGL error 0x%04X)\n", what, static_cast<unsigned>(eglGetError()));
+    std::exit(1);
+}
+
+struct Surface {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLConfig config = nullptr;
+    EGLSurface pbuffer = EGL_NO_SURFACE;
+};
+
+#ifdef OFFSCREEN_FIXEDGL
+constexpr EGLenum kApi = EGL_OPENGL_ES_API;
+constexpr EGLint kRenderable = EGL_OPENGL_ES2_BIT;
+#else
+constexpr EGLenum kApi = EGL_OPENGL_API;
+constexpr EGLint kRenderable = EGL_OPENGL_BIT;
+#endif
+
+const Surface &TheSurface() {
+    static Surface s = [] {
+        Surface made;
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (!getPlatformDisplay) Fail("eglGetProcAddress(eglGetPlatformDisplayEXT)");
+        made.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (made.display == EGL_NO_DISPLAY || !eglInitialize(made.display, nullptr, nullptr)) Fail("eglInitialize");
+        const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, kRenderable,
+                                     EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                     EGL_DEPTH_SIZE, 24, EGL_NONE};
+        EGLConfig configs[64];
+        EGLint count = 0;
+        if (!eglChooseConfig(made.display, attributes, configs, 64, &count)) Fail("eglChooseConfig");
+        for (EGLint i = 0; i < count && !made.config; ++i) {
+            EGLint red = 0, depth = 0, stencil = 0;
+            eglGetConfigAttrib(made.display, configs[i], EGL_RED_SIZE, &red);
+            eglGetConfigAttrib(made.display, configs[i], EGL_DEPTH_SIZE, &depth);
+            eglGetConfigAttrib(made.display, configs[i], EGL_STENCIL_SIZE, &stencil);
+            if (red == 8 && depth == 24 && stencil == 0) made.config = configs[i];
+        }
+        if (!made.config) Fail("finding an RGBA8 depth-24 pbuffer configuration");
+        const EGLint size[] = {EGL_WIDTH, offscreen::kLargestWidth, EGL_HEIGHT, offscreen::kLargestHeight, EGL_NONE};
+        made.pbuffer = eglCreatePbufferSurface(made.display, made.config, size);
+        if (made.pbuffer == EGL_NO_SURFACE) Fail("eglCreatePbufferSurface");
+        return made;
+    }();
+    return s;
+}
+
+}  // namespace
+
+namespace backend {
+
+// Linux masks every floating-point exception already.
+void SetUpFloatingPoint() {}
+int ScreenPixelsPerInch() { return 96; }
+int TextHeightOf(const char *, int) { return 0; }
+
+FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
+    return new FormWindow{form, params.clientWidth, params.clientHeight, {}};
+}
+void DestroyFormWindow(FormWindow *window) { delete window; }
+HWND FormWindowHandle(const FormWindow *window) {
+    return reinterpret_cast<HWND>(const_cast<FormWindow *>(window));
+}
+void ShowFormWindow(FormWindow *) {}
+void OuterSize(const FormWindow *window, int &width, int &height) {
+    width = window->width;
+    height = window->height;
+}
+
+// Ticks come only when the caller calls the timer's Tick().
+Timer *StartTimer(TTimer *, unsigned) { return new Timer; }
+void StopTimer(Timer *timer) { delete timer; }
+void RunMessageLoop(const std::function<bool()> &) {}
+void ProcessPending() {}
+void WakeMessageLoop() {}
+
+}  // namespace backend
+
+namespace offscreen {
+
+void ResizeWindow(TForm *form, int width, int height) {
+    if (width > kLargestWidth || height > kLargestHeight) {
+        std::fprintf(stderr, "offscreen: %dx%d is larger than the pbuffer\n", width, height);
+        std::exit(1);
+    }
+    auto *window = reinterpret_cast<backend::FormWindow *>(form->Handle());
+    window->width = width;
+    window->height = height;
+    form->WindowSizeChanged();
+}
+
+// glReadPixels is the same call in ES 2.0 and in desktop OpenGL.
+std::vector<std::uint8_t> ReadPixels(int width, int height) {
+    using ReadPixelsFunction = void (*)(int, int, int, int, unsigned, unsigned, void *);
+    constexpr unsigned kRgba = 0x1908, kUnsignedByte = 0x1401;
+    const auto readPixels = reinterpret_cast<ReadPixelsFunction>(eglGetProcAddress("glReadPixels"));
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    readPixels(0, 0, width, height, kRgba, kUnsignedByte, pixels.data());
+    return pixels;
+}
+
+}  // namespace offscreen
+
+HDC GetDC(HWND window) { return &reinterpret_cast<backend::FormWindow *>(window)->dc; }
+int ReleaseDC(HWND, HDC) { return 1; }
+int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR *) { return 1; }
+BOOL SetPixelFormat(HDC, int format, const PIXELFORMATDESCRIPTOR *) { return format == 1; }
+BOOL SwapBuffers(HDC) { return eglSwapBuffers(TheSurface().display, TheSurface().pbuffer); }
+
+HGLRC wglCreateContext(HDC) {
+    const Surface &s = TheSurface();
+    if (!eglBindAPI(kApi)) Fail("eglBindAPI");
+#ifdef OFFSCREEN_FIXEDGL
+    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+#else
+    const EGLint attributes[] = {EGL_NONE};
+#endif
+    auto *record = new HGLRC__;
+    record->context = eglCreateContext(s.display, s.config, EGL_NO_CONTEXT, attributes);
+    if (record->context == EGL_NO_CONTEXT) Fail("eglCreateContext");
+#ifdef OFFSCREEN_FIXEDGL
+    record->layer = fixedgl::CreateContext(eglGetProcAddress);
+#endif
+    return record;
+}
+
+BOOL wglMakeCurrent(HDC, HGLRC context) {
+    const Surface &s = TheSurface();
+    const bool made = context ? eglMakeCurrent(s.display, s.pbuffer, s.pbuffer, context->context)
+                              : eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+#ifdef OFFSCREEN_FIXEDGL
+    if (made) fixedgl::MakeCurrent(context ? context->layer : nullptr);
+#endif
+    return made;
+}
+
+BOOL wglDeleteContext(HGLRC context) {
+#ifdef OFFSCREEN_FIXEDGL
+    fixedgl::DeleteContext(context->layer);
+#endif
+    const BOOL deleted = eglDestroyContext(TheSurface().display, context->context);
+    delete context;
+    return deleted;
+}
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
+    std::fprintf(stderr, "offscreen: message box \"%s\": %s\n", caption, text);
+    return IDOK;
+}

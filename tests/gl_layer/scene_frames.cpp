@@ -1,0 +1,144 @@
+// Draws the real program's frames offscreen and writes them, with the OpenGL state they leave, to a folder:
+//   scene_frames FOLDER [--unsupported-calls]
+// The main window is built as the program builds it (its FormCreate sets up the context and the render
+// state); each size is given to the window, which calls FormResize, and each frame is drawn by a tick of
+// Timer1. Built once over our OpenGL 1.1 layer and once over Mesa's OpenGL (offscreen.h).
+// --unsupported-calls first makes calls the layer does not implement (for the layer's build only).
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Forms.h"
+#include "Unit1.h"
+#include "cases.h"
+#include "offscreen.h"
+
+using namespace gllayertest;
+
+namespace {
+
+// PAM, rows from the top.
+bool WritePicture(const std::string &path, int width, int height) {
+    const auto pixels = offscreen::ReadPixels(width, height);
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width, height);
+    for (int y = height - 1; y >= 0; --y)
+        std::fwrite(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4], 4, static_cast<size_t>(width), file);
+    return std::fclose(file) == 0;
+}
+
+// The state written after the frames: what is asked, how, and how many values come back.
+struct Query {
+    const char *name;
+    enum { Integer, Float, Light, Switch } kind;
+    GLenum what;
+    int count;
+};
+
+constexpr Query kSceneState[] = {
+    {"shade-model", Query::Integer, GL_SHADE_MODEL, 1},
+    {"polygon-mode", Query::Integer, GL_POLYGON_MODE, 2},
+    {"matrix-mode", Query::Integer, GL_MATRIX_MODE, 1},
+    {"viewport", Query::Integer, GL_VIEWPORT, 4},
+    {"colour-material", Query::Switch, GL_COLOR_MATERIAL, 1},
+    {"depth-test", Query::Switch, GL_DEPTH_TEST, 1},
+    {"lighting", Query::Switch, GL_LIGHTING, 1},
+    {"light0", Query::Switch, GL_LIGHT0, 1},
+    {"modelview-matrix", Query::Float, GL_MODELVIEW_MATRIX, 16},
+    {"projection-matrix", Query::Float, GL_PROJECTION_MATRIX, 16},
+    {"current-colour", Query::Float, GL_CURRENT_COLOR, 4},
+    {"clear-colour", Query::Float, GL_COLOR_CLEAR_VALUE, 4},
+};
+
+constexpr Query kLightState[] = {
+    {"light0-position", Query::Light, GL_POSITION, 4},
+    {"light0-spot-direction", Query::Light, GL_SPOT_DIRECTION, 3},
+};
+
+// One line per query: its name after the prefix, then its values.
+template <size_t N>
+void WriteState(FILE *file, const char *prefix, const Query (&queries)[N]) {
+    for (const Query *q = queries; q != queries + N; ++q) {
+        GLint integers[16] = {};
+        GLfloat floats[16] = {};
+        switch (q->kind) {
+        case Query::Integer: glGetIntegerv(q->what, integers); break;
+        case Query::Switch: integers[0] = glIsEnabled(q->what); break;
+        case Query::Float: glGetFloatv(q->what, floats); break;
+        case Query::Light: glGetLightfv(GL_LIGHT0, q->what, floats); break;
+        }
+        const bool isInteger = q->kind == Query::Integer || q->kind == Query::Switch;
+        std::fprintf(file, "%s%s", prefix, q->name);
+        for (int i = 0; i < q->count; ++i)
+            std::fprintf(file, " %.9g", isInteger ? static_cast<double>(integers[i]) : static_cast<double>(floats[i]));
+        std::fputc('\n', file);
+    }
+}
+
+// Values OpenGL 1.1 has and the layer does not implement.
+constexpr GLenum kTriangles = 0x0004, kDiffuse = 0x1201, kCullFace = 0x0B44, kTexture = 0x1702, kLine = 0x1B01;
+
+void MakeUnsupportedCalls() {
+    glEnable(kCullFace);
+    glEnable(kCullFace);
+    glBegin(kTriangles);
+    glVertex3f(-5, -5, 0);
+    glVertex3f(5, -5, 0);
+    glVertex3f(0, 5, 0);
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, kLine);
+    glMatrixMode(kTexture);
+    glMatrixMode(GL_MODELVIEW);
+    const GLfloat red[] = {1, 0, 0, 1};
+    glLightfv(GL_LIGHT0, kDiffuse, red);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2 || (argc == 3 && std::strcmp(argv[2], "--unsupported-calls") != 0) || argc > 3) {
+        std::fprintf(stderr, "usage: scene_frames FOLDER [--unsupported-calls]\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    if (argc == 3) MakeUnsupportedCalls();
+
+    bool written = true;
+    for (const WindowSize &size : kWindowSizes) {
+        offscreen::ResizeWindow(Form1, size.width, size.height);
+        Form1->Timer1->Tick();
+        written &= WritePicture(folder + "/" + PictureName(size) + ".pam", size.width, size.height);
+    }
+    FILE *state = std::fopen((folder + "/state.txt").c_str(), "w");
+    if (!state) return 1;
+    WriteState(state, "", kSceneState);
+    WriteState(state, "", kLightState);
+
+    // Light 0 placed again, with the program's values, under a pose: its position and spot direction turn.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glRotatef(40, 0, 0, 1);
+    glRotatef(15, 1, 0, 0);
+    const GLfloat lightPosition[] = {3, 3, 3, 1};
+    const GLfloat spotDirection[] = {-1, -1, -3};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);
+    glPopMatrix();
+    const WindowSize first = kWindowSizes[0];
+    offscreen::ResizeWindow(Form1, first.width, first.height);
+    Form1->Timer1->Tick();
+    written &= WritePicture(folder + "/" + kPosedLightPicture + ".pam", first.width, first.height);
+    WriteState(state, "posed-", kLightState);
+    written &= std::fclose(state) == 0;
+
+    Form1->Close();
+    delete Form1;
+    Form1 = nullptr;
+    return written ? 0 : 1;
+}
