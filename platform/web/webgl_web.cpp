@@ -1,0 +1,102 @@
+// The page's OpenGL binding: WebGL 1 on the canvas, with our OpenGL 1.1 layer (platform/web/gl) over it.
+//
+// The canvas has one pixel format: opaque RGB of 8 bits a channel, double-buffered (the browser shows the
+// drawing buffer when the program returns to it), with the depth buffer WebGL gives and no stencil. A
+// page without WebGL (switched off, or no driver) has none, and ChoosePixelFormat finds nothing. The
+// context has no alpha (the picture's clear alpha is 0, and the page behind would show through) and no
+// multisampling (the pixel format has none).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
+
+#include <vector>
+
+#include "fixedgl.h"
+#include "web.h"
+
+// clang-format off
+// The depth bits of a WebGL context with the canvas's attributes, tried on a canvas of its own; -1 without
+// WebGL.
+EM_JS(int, boxview_page_webgl_depth_bits, (), {
+    const context = document.createElement('canvas').getContext('webgl',
+        {alpha: false, depth: true, stencil: false, antialias: false});
+    if (!context) return -1;
+    const bits = context.getParameter(context.DEPTH_BITS);
+    const lose = context.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return bits;
+});
+// clang-format on
+
+namespace web {
+namespace {
+
+constexpr int canvasFormat = 1;
+
+struct Context {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl;
+    fixedgl::Context *gl;
+};
+
+fixedgl::Proc loadWebGL(const char *name) {
+    return reinterpret_cast<fixedgl::Proc>(emscripten_webgl1_get_proc_address(name));
+}
+
+const std::vector<platform::FormatCandidate> &windowFormats(HWND, bool) {
+    static std::vector<platform::FormatCandidate> formats;
+    static bool read = false;
+    if (!read) {
+        read = true;
+        const int depthBits = boxview_page_webgl_depth_bits();
+        if (depthBits >= 0) formats.push_back({canvasFormat, true, true, true, 24, 0, depthBits, 0, 0});
+    }
+    return formats;
+}
+
+bool prepareWindow(HWND, int format) { return format == canvasFormat; }
+
+void *createContext(HWND, int, std::string &why) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    attributes.preserveDrawingBuffer = false;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl = emscripten_webgl_create_context("#canvas", &attributes);
+    if (webgl <= 0) {
+        why = "the canvas gives no WebGL context";
+        return nullptr;
+    }
+    return new Context{webgl, fixedgl::CreateContext(loadWebGL)};
+}
+
+void destroyContext(void *native) {
+    auto *context = static_cast<Context *>(native);
+    fixedgl::DeleteContext(context->gl);
+    emscripten_webgl_destroy_context(context->webgl);
+    delete context;
+}
+
+bool makeCurrent(HWND, void *native, std::string &why) {
+    auto *context = static_cast<Context *>(native);
+    if (emscripten_webgl_make_context_current(context ? context->webgl : 0) != EMSCRIPTEN_RESULT_SUCCESS) {
+        why = "WebGL refuses it";
+        return false;
+    }
+    fixedgl::MakeCurrent(context ? context->gl : nullptr);
+    return true;
+}
+
+// The browser shows the drawing buffer once the program returns to it.
+bool swapBuffers(HWND) { return true; }
+
+}  // namespace
+
+const backend::GLSystem webgl = {
+    "WebGL", windowFormats, prepareWindow, createContext, destroyContext, makeCurrent, swapBuffers,
+};
+
+}  // namespace web
