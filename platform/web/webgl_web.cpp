@@ -21,10 +21,15 @@ EM_JS(int, boxview_page_webgl_depth_bits, (), {
     const context = document.createElement('canvas').getContext('webgl',
         {alpha: false, depth: true, stencil: false, antialias: false});
     if (!context) return -1;
-    const bits = context.getParameter(context.DEPTH_BITS);
-    const lose = context.getExtension('WEBGL_lose_context');
+    return context.getParameter(context.DEPTH_BITS);
+});
+
+// Gives the context's resources back to the browser now (the canvas sees webglcontextlost), rather than
+// whenever the garbage collector finds the context unused.
+EM_JS(void, boxview_page_lose_webgl, (int handle), {
+    const context = GL.contexts[handle];
+    const lose = context && context.GLctx.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
-    return bits;
 });
 // clang-format on
 
@@ -76,6 +81,7 @@ void *createContext(HWND, int, std::string &why) {
 void destroyContext(void *native) {
     auto *context = static_cast<Context *>(native);
     fixedgl::DeleteContext(context->gl);
+    boxview_page_lose_webgl(context->webgl);
     emscripten_webgl_destroy_context(context->webgl);
     delete context;
 }
