@@ -20,6 +20,15 @@
 // clang-format off
 EM_JS(void, boxview_page_listen, (), {
     Module.boxviewEvents = [];
+    // A change of ratio is one event however often it is noticed: by the media query, or by the look at
+    // the queue on every pass of the loop (not every change fires the query: DevTools' device emulation
+    // changes the ratio silently).
+    Module.boxviewRatio = devicePixelRatio;
+    Module.boxviewNoticeRatio = () => {
+        if (devicePixelRatio === Module.boxviewRatio) return;
+        Module.boxviewRatio = devicePixelRatio;
+        Module.boxviewEvents.push(1);
+    };
     Module.boxviewQueue = (event) => {
         Module.boxviewEvents.push(event);
         if (Module.boxviewWake) Module.boxviewWake();
@@ -27,7 +36,8 @@ EM_JS(void, boxview_page_listen, (), {
     // A media query for the present ratio changes once the ratio does; then one for the new ratio.
     const watchRatio = () => {
         matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', () => {
-            Module.boxviewQueue(1);
+            Module.boxviewNoticeRatio();
+            if (Module.boxviewWake) Module.boxviewWake();
             watchRatio();
         }, {once: true});
     };
@@ -36,10 +46,12 @@ EM_JS(void, boxview_page_listen, (), {
 });
 
 EM_JS(int, boxview_page_take_event, (), {
+    Module.boxviewNoticeRatio();
     return Module.boxviewEvents.length ? Module.boxviewEvents.shift() : 0;
 });
 
 EM_JS(int, boxview_page_events_queued, (), {
+    Module.boxviewNoticeRatio();
     return Module.boxviewEvents.length > 0;
 });
 

@@ -9,6 +9,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
+#include <string>
 #include <vector>
 
 #include "fixedgl.h"
@@ -31,12 +32,31 @@ EM_JS(void, boxview_page_lose_webgl, (int handle), {
     const lose = context && context.GLctx.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
 });
+// A test's page defines boxviewGLTrace (an array, or anything with a push method) before the program
+// starts, to receive the call stream: the OpenGL 1.1 calls at the layer's entry points, and this binding's
+// own calls (named "webgl:...").
+EM_JS(int, boxview_page_wants_trace, (), {
+    return typeof boxviewGLTrace === 'object' && boxviewGLTrace !== null;
+});
+
+EM_JS(void, boxview_page_trace, (const char *line), {
+    boxviewGLTrace.push(UTF8ToString(line));
+});
 // clang-format on
 
 namespace web {
 namespace {
 
 constexpr int canvasFormat = 1;
+
+bool tracing() {
+    static const bool wanted = boxview_page_wants_trace() != 0;
+    return wanted;
+}
+
+void trace(const std::string &line) {
+    if (tracing()) boxview_page_trace(line.c_str());
+}
 
 struct Context {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl;
@@ -75,11 +95,14 @@ void *createContext(HWND, int, std::string &why) {
         why = "the canvas gives no WebGL context";
         return nullptr;
     }
+    trace("webgl:createContext(canvas = #canvas) = " + std::to_string(webgl));
+    if (tracing()) fixedgl::SetTraceSink(boxview_page_trace);
     return new Context{webgl, fixedgl::CreateContext(loadWebGL)};
 }
 
 void destroyContext(void *native) {
     auto *context = static_cast<Context *>(native);
+    trace("webgl:destroyContext(context = " + std::to_string(context->webgl) + ")");
     fixedgl::DeleteContext(context->gl);
     boxview_page_lose_webgl(context->webgl);
     emscripten_webgl_destroy_context(context->webgl);
@@ -88,7 +111,10 @@ void destroyContext(void *native) {
 
 bool makeCurrent(HWND, void *native, std::string &why) {
     auto *context = static_cast<Context *>(native);
-    if (emscripten_webgl_make_context_current(context ? context->webgl : 0) != EMSCRIPTEN_RESULT_SUCCESS) {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl = context ? context->webgl : 0;
+    const bool made = emscripten_webgl_make_context_current(webgl) == EMSCRIPTEN_RESULT_SUCCESS;
+    trace("webgl:makeCurrent(context = " + std::to_string(webgl) + ") = " + (made ? "true" : "false"));
+    if (!made) {
         why = "WebGL refuses it";
         return false;
     }
@@ -97,7 +123,10 @@ bool makeCurrent(HWND, void *native, std::string &why) {
 }
 
 // The browser shows the drawing buffer once the program returns to it.
-bool swapBuffers(HWND) { return true; }
+bool swapBuffers(HWND) {
+    trace("webgl:swapBuffers(canvas = #canvas)");
+    return true;
+}
 
 }  // namespace
 

@@ -5,12 +5,19 @@ cases:
   page      at devicePixelRatio 1 and 2: the title, the canvas's size by the resolution rule (the font
             measured in the test by the browser's own measureText), its place and CSS size, the rest of the
             page clBtnFace, the picture against the X11 build's at the same viewport, about 100 frames a
-            second, no console error, and pagehide releasing the context once;
-  no-webgl  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
-            and a click, then the page's background only.
+            second, no console error, and pagehide releasing the context once; then a run whose ratio goes
+            from 1 to 2: the canvas follows the rule, and the whole OpenGL call stream at the layer's entry
+            points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
+  failures  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
+            and a click, then the page's background only; and the page's own errors shown on the page:
+            the WebAssembly module missing, scripts switched off.
 
 usage: page_test.py GROUP BUNDLE_DIR [X11_PROGRAM]   (the page group runs X11_PROGRAM on $DISPLAY)"""
+import contextlib
+import json
 import os
+import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -48,6 +55,19 @@ WebGLRenderingContext.prototype.getExtension = function (name) {
     return extension;
 };
 """
+
+# Runs before the page's own scripts: asks the program for its call stream, and keeps it in the origin's
+# localStorage once the context is deleted (at pagehide), so that it outlives the page.
+STREAM = """
+window.boxviewGLTrace = {
+    lines: [],
+    push(line) {
+        this.lines.push(line);
+        if (line.startsWith('webgl:destroyContext')) localStorage.boxviewTestStream = JSON.stringify(this.lines);
+    },
+};
+"""
+SWAPS = "boxviewGLTrace.lines.filter((line) => line.startsWith('webgl:swapBuffers')).length"
 
 # The resolution rule, as the test derives it from what the browser measures.
 TEXT_HEIGHT = """((pixels) => {
@@ -98,7 +118,7 @@ def page_group(bundle, x11_program, work):
             page = chromium.open_page(*VIEWPORT, ratio=ratio, before_scripts=INSTRUMENT)
             page.call("Log.enable")
             page.navigate(f"{base}/boxview.html")
-            page.wait_for("window.boxviewTest && boxviewTest.clears >= 2", what="the first frames")
+            page.wait_for("window.boxviewTest && boxviewTest.clears >= 2", timeout=60, what="the first frames")
             width, height = expected_client_size(page, ratio)
             state = page.evaluate("""(() => {
                 const r = canvas.getBoundingClientRect();
@@ -157,6 +177,38 @@ def page_group(bundle, x11_program, work):
             check(losses == 1, f"ratio {ratio}: leaving the page releases the context once "
                                f"({losses} contexts given up)")
             page.close()
+        stream_case(chromium, base, work)
+
+
+def stream_case(chromium, base, work):
+    page = chromium.open_page(*VIEWPORT, ratio=1, before_scripts=STREAM)
+    page.navigate(f"{base}/boxview.html")
+    page.wait_for(f"window.boxviewGLTrace && {SWAPS} >= 3", timeout=60, what="three frames")
+    width, height = expected_client_size(page, 2)
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": VIEWPORT[0], "height": VIEWPORT[1], "deviceScaleFactor": 2, "mobile": False})
+    resized = True
+    try:
+        page.wait_for(f"canvas.width == {width} && canvas.height == {height} && "
+                      f"canvas.getBoundingClientRect().width * 2 == {width}", timeout=10)
+    except TimeoutError:
+        resized = False
+    seen = page.evaluate("[canvas.width, canvas.height, devicePixelRatio]")
+    check(resized, f"from ratio 1 to 2 the canvas becomes {width}x{height}, CSS size half that (seen {seen})")
+    after = page.evaluate(SWAPS)
+    page.wait_for(f"{SWAPS} >= {after + 2}", what="frames at the new size")
+    page.evaluate("localStorage.removeItem('boxviewTestStream')")
+    page.navigate(f"{base}/")
+    stream = page.wait_for("document.title.startsWith('Directory listing') && localStorage.boxviewTestStream",
+                           what="the call stream of the page that was left")
+    dump = os.path.join(work, "stream.txt")
+    with open(dump, "w") as f:
+        f.write("\n".join(json.loads(stream)) + "\n")
+    checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "check_gl_stream.py")
+    result = subprocess.run([sys.executable, checker, "--web", dump, "426x293", f"{width}x{height}"],
+                            capture_output=True, text=True, check=False)
+    check(result.returncode == 0, "the OpenGL call stream follows the grammar " + result.stderr.strip())
+    page.close()
 
 
 # How a person closes the box: keys as a keyboard sends them, a click on OK.
@@ -177,8 +229,9 @@ def click_ok(page):
         page.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
 
-def no_webgl_group(bundle, work):
+def failures_group(bundle, work):
     with browser.served(bundle) as base, browser.Browser(["--disable-webgl", "--disable-3d-apis"]) as chromium:
+        page_errors_case(chromium, bundle, work)
         for closer, close in CLOSERS.items():
             page = chromium.open_page(*VIEWPORT, before_scripts=INSTRUMENT)
             page.navigate(f"{base}/boxview.html")
@@ -205,13 +258,43 @@ def no_webgl_group(bundle, work):
             page.close()
 
 
+def page_errors_case(chromium, bundle, work):
+    # The module missing: a copy of the bundle without boxview.wasm.
+    partial = os.path.join(work, "without-wasm")
+    os.mkdir(partial)
+    for name in ("boxview.html", "boxview.js"):
+        shutil.copy(os.path.join(bundle, name), partial)
+    with browser.served(partial) as base:
+        page = chromium.open_page(*VIEWPORT)
+        page.navigate(f"{base}/boxview.html")
+        shown = ""
+        with contextlib.suppress(TimeoutError):
+            shown = page.wait_for("!document.getElementById('page-error').hidden && "
+                                  "document.getElementById('page-error').textContent", timeout=15)
+        check("boxview stopped" in shown and "wasm" in shown,
+              f"a missing WebAssembly module is said on the page (seen {shown[:200]!r})")
+        page.close()
+    # Scripts off: the page's <noscript> note shows.
+    with browser.served(bundle) as base:
+        page = chromium.open_page(*VIEWPORT)
+        page.call("Emulation.setScriptExecutionDisabled", {"value": True})
+        page.navigate(f"{base}/boxview.html")
+        note = ""
+        with contextlib.suppress(TimeoutError):
+            note = page.wait_for("document.readyState == 'complete' && "
+                                 "document.querySelector('noscript + *, noscript p') && "
+                                 "document.body.innerText", timeout=10)
+        check("JavaScript" in note, f"with scripts off the page says it needs JavaScript (seen {note!r})")
+        page.close()
+
+
 def main():
     group, bundle = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="boxview-web-") as work:
         if group == "page":
             page_group(bundle, sys.argv[3], work)
-        elif group == "no-webgl":
-            no_webgl_group(bundle, work)
+        elif group == "failures":
+            failures_group(bundle, work)
         else:
             sys.exit(f"unknown group {group}")
     if failures:
