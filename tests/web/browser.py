@@ -3,6 +3,7 @@ messages ended by a NUL byte on the browser's file descriptors 3 and 4), and the
 by Python's own web server. No browser is downloaded and no WebSocket library is needed."""
 import base64
 import contextlib
+import fcntl
 import functools
 import http.server
 import json
@@ -52,10 +53,13 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="boxview-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
-        # The browser reads commands on its fd 3 and writes answers on its fd 4.
+        # The browser reads commands on its fd 3 and writes answers on its fd 4. The pipes may be fds 3 or 4
+        # themselves: moved out of the way first, so that neither is overwritten and both lose close-on-exec.
         def place_pipes():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+            reading = fcntl.fcntl(to_browser_r, fcntl.F_DUPFD, 10)
+            writing = fcntl.fcntl(from_browser_w, fcntl.F_DUPFD, 10)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
         flags = list(FLAGS)
         if os.geteuid() == 0:
             flags.append("--no-sandbox")   # Chromium's sandbox refuses to run as root

@@ -10,7 +10,7 @@ cases:
             points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
   failures  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
             and a click, then the page's background only; and the page's own errors shown on the page:
-            the WebAssembly module missing, scripts switched off.
+            the WebAssembly module missing, the page opened as a file, scripts switched off.
 
 usage: page_test.py GROUP BUNDLE_DIR [X11_PROGRAM]   (the page group runs X11_PROGRAM on $DISPLAY)"""
 import contextlib
@@ -274,6 +274,14 @@ def page_errors_case(chromium, bundle, work):
         check("boxview stopped" in shown and "wasm" in shown,
               f"a missing WebAssembly module is said on the page (seen {shown[:200]!r})")
         page.close()
+    # Opened as a file, where browsers do not fetch the module: the page says to serve it.
+    page = chromium.open_page(*VIEWPORT)
+    page.navigate("file://" + os.path.abspath(os.path.join(bundle, "boxview.html")))
+    shown = ""
+    with contextlib.suppress(TimeoutError):
+        shown = page.wait_for("document.getElementById('page-error').textContent", timeout=10)
+    check("web server" in shown, f"opened as a file, the page says to serve it (seen {shown[:200]!r})")
+    page.close()
     # Scripts off: the page's <noscript> note shows.
     with browser.served(bundle) as base:
         page = chromium.open_page(*VIEWPORT)
