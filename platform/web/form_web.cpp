@@ -15,6 +15,7 @@
 
 #include "fonts.h"
 #include "mul_div.h"
+#include "text.h"
 #include "web.h"
 
 // clang-format off
@@ -76,7 +77,7 @@ FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     : backend::FormWindow(form), params_(params), fontName_(params.fontName ? params.fontName : "") {
     setHandle(&record_);
     params_.fontName = fontName_.c_str();
-    boxview_page_set_title(utf8FromLatin1(params.caption).c_str());
+    boxview_page_set_title(text::utf8FromLatin1(params.caption).c_str());
     fitToResolution();
     sizeKnownToTheForm();
     formWindow = this;

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include "message_box.h"
+#include "text.h"
 #include "web.h"
 
 // clang-format off
@@ -31,8 +32,8 @@ class DialogBox final : public msgbox::BoxWindow {
 public:
     explicit DialogBox(msgbox::Model &model) {
         openModel = &model;
-        boxview_page_open_message_box(utf8FromLatin1(model.caption().c_str()).c_str(),
-                                      utf8FromLatin1(model.text().c_str()).c_str());
+        boxview_page_open_message_box(text::utf8FromLatin1(model.caption().c_str()).c_str(),
+                                      text::utf8FromLatin1(model.text().c_str()).c_str());
     }
     ~DialogBox() override {
         openModel = nullptr;

@@ -118,20 +118,6 @@ void waitUntil(loop::Clock::time_point when) {
     boxview_page_wait(std::max(0.0, std::ceil(left)));
 }
 
-std::string utf8FromLatin1(const char *text) {
-    std::string out;
-    for (const char *c = text; *c; ++c) {
-        const auto byte = static_cast<unsigned char>(*c);
-        if (byte < 0x80) {
-            out += static_cast<char>(byte);
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
 // The browser presents what was drawn when the program returns to it (at the next wait).
 void flush() {}
 

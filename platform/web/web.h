@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "gl_system.h"
 #include "window_system.h"
@@ -32,9 +31,6 @@ void messageBoxClosed();
 
 // The page goes away (pagehide): the form closes, at once, as the page may not run again.
 void pageHidden();
-
-// The program's Latin-1 text as the page's UTF-8.
-std::string utf8FromLatin1(const char *text);
 
 int screenPixelsPerInch();
 backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params);
