@@ -108,7 +108,7 @@ void OuterSize(const FormWindow *window, int &width, int &height) {
 // Ticks come only when the caller calls the timer's Tick().
 Timer *StartTimer(TTimer *, unsigned) { return new Timer; }
 void StopTimer(Timer *timer) { delete timer; }
-void RunMessageLoop(const std::function<bool()> &) {}
+bool RunMessageLoop(const std::function<bool()> &, int &) { return true; }
 void ProcessPending() {}
 void WakeMessageLoop() {}
 
@@ -124,7 +124,7 @@ void ResizeWindow(TForm *form, int width, int height) {
     auto *window = reinterpret_cast<backend::FormWindow *>(form->Handle());
     window->width = width;
     window->height = height;
-    form->WindowSizeChanged();
+    form->WindowSizeChanged(width, height);
 }
 
 // glReadPixels is the same call in ES 2.0 and in desktop OpenGL.
