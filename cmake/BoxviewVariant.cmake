@@ -5,7 +5,7 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Linux: the window system is chosen at start among those built in (linux/window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
-  linux/window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/timers.cpp linux/message_loop.cpp
+  linux/window_system.cpp linux/choose_window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/timers.cpp linux/message_loop.cpp
   linux/message_box.cpp linux/wgl.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
@@ -13,6 +13,12 @@ set(BOXVIEW_PLATFORM_SOURCES_linux
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
   wayland/events_wayland.cpp wayland/shm.cpp wayland/toplevel.cpp wayland/form_wayland.cpp
   wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp)
+# The browser: the Linux loop, timers, message box model and Win32 rules, over the page (platform/web) and
+# our OpenGL 1.1 layer over WebGL (platform/web/gl).
+set(BOXVIEW_PLATFORM_SOURCES_web
+  linux/window_system.cpp linux/timers.cpp linux/message_loop.cpp linux/message_box.cpp linux/wgl.cpp
+  web/window_system_web.cpp web/page_web.cpp web/form_web.cpp web/webgl_web.cpp web/msgbox_web.cpp
+  web/fonts_web.cpp web/fpu_web.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 
@@ -27,6 +33,10 @@ if(BOXVIEW_BACKEND STREQUAL "linux")
   include(${CMAKE_CURRENT_LIST_DIR}/BoxviewWayland.cmake)
 endif()
 
+if(BOXVIEW_BACKEND STREQUAL "web")
+  include(${CMAKE_CURRENT_LIST_DIR}/BoxviewWeb.cmake)
+endif()
+
 function(boxview_add_variant suffix)
   set(flags ${ARGN})
   set(platform boxview_platform${suffix})
@@ -37,9 +47,16 @@ function(boxview_add_variant suffix)
   add_library(${platform} STATIC
     ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp
     ${BOXVIEW_ROOT}/platform/report.cpp ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
-  target_include_directories(${platform}
-    PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
-    PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
+  if(BOXVIEW_BACKEND STREQUAL "web")
+    target_include_directories(${platform}
+      PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/linux/include
+      PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/linux
+              ${BOXVIEW_ROOT}/platform/web)
+  else()
+    target_include_directories(${platform}
+      PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
+      PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
+  endif()
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
   if(BOXVIEW_BACKEND STREQUAL "linux")
@@ -47,6 +64,8 @@ function(boxview_add_variant suffix)
                           PRIVATE boxview_wayland_protocols PkgConfig::BOXVIEW_WAYLAND ${CMAKE_DL_LIBS}
                                   Fontconfig::Fontconfig Freetype::Freetype)
     target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS})
+  elseif(BOXVIEW_BACKEND STREQUAL "web")
+    target_link_libraries(${platform} PUBLIC boxview_fixedgl)
   else()
     target_link_libraries(${platform} PUBLIC opengl32 glu32 gdi32)
   endif()
@@ -62,6 +81,9 @@ function(boxview_add_variant suffix)
 
   add_executable(boxview${suffix} ${BOXVIEW_ROOT}/main.cpp)
   target_link_libraries(boxview${suffix} PRIVATE ${program})
+  if(BOXVIEW_BACKEND STREQUAL "web")
+    boxview_web_page(boxview${suffix})
+  endif()
   if(WIN32)
     set_target_properties(boxview${suffix} PROPERTIES WIN32_EXECUTABLE ON)
     # The icon resource goes into the executable itself: linked from a static library it would be dropped.

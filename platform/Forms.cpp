@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "backend.h"
+#include "mul_div.h"
 
 TComponent::TComponent(TComponent *Owner) : owner_(Owner) {
     if (owner_) owner_->owned_.push_back(this);
@@ -68,13 +69,6 @@ HWND TForm::Handle() const { return window_ ? backend::FormWindowHandle(window_)
 
 namespace {
 
-// The system's MulDiv: the product over the divisor, rounded half away from zero.
-int mulDiv(int number, int numerator, int denominator) {
-    const long long product = static_cast<long long>(number) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
-
 // A resolution beyond what any screen has (a stray "Xft.dpi: 100000", say) would make a window of tens of
 // thousands of pixels: such a setting counts as absent. Windows itself scales from 100% to 500%.
 constexpr int lowestPixelsPerInch = 48, highestPixelsPerInch = 480;
@@ -90,14 +84,15 @@ void TForm::CreateWindowFrom(const WindowParams &p) {
     int screenPpi = backend::ScreenPixelsPerInch();
     if (screenPpi < lowestPixelsPerInch || screenPpi > highestPixelsPerInch) screenPpi = p.PixelsPerInch;
     if (screenPpi != p.PixelsPerInch && p.PixelsPerInch > 0 && p.TextHeight > 0 && p.FontName) {
-        const int fontHeight = mulDiv(p.FontHeight, screenPpi, p.PixelsPerInch);
+        const int fontHeight = platform::mulDiv(p.FontHeight, screenPpi, p.PixelsPerInch);
         const int textHeight = backend::TextHeightOf(p.FontName, fontHeight < 0 ? -fontHeight : fontHeight);
         if (textHeight > 0) {
-            clientWidth = mulDiv(clientWidth, textHeight, p.TextHeight);
-            clientHeight = mulDiv(clientHeight, textHeight, p.TextHeight);
+            clientWidth = platform::mulDiv(clientWidth, textHeight, p.TextHeight);
+            clientHeight = platform::mulDiv(clientHeight, textHeight, p.TextHeight);
         }
     }
-    window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color});
+    window_ = backend::CreateFormWindow(
+        this, {p.Caption, clientWidth, clientHeight, p.Color, p.FontName, p.FontHeight, p.PixelsPerInch});
     backend::OuterSize(window_, width_, height_);
 }
 

@@ -38,6 +38,10 @@ struct FormWindowParams {
     const char *caption;
     int clientWidth, clientHeight;   // already scaled for the screen's resolution
     TColor color;
+    // The form definition's font and the resolution its sizes are in: a backend whose resolution can
+    // change while the window is open (the browser's page zoom) scales the window itself.
+    const char *fontName;
+    int fontHeight, pixelsPerInch;
 };
 
 // Masks every floating-point exception before any of the program's code runs. A matter of the processor

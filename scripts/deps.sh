@@ -30,6 +30,12 @@ TEST_PACKAGES="$TEST_PACKAGES weston sway wtype grim"
 # where two builds differ. ./test checks every artifact, so it needs them too.
 RELEASE_PACKAGES="nsis lintian appstream python3-pefile diffoscope-minimal"
 TEST_PACKAGES="$TEST_PACKAGES $RELEASE_PACKAGES"
+# The web page: Debian's emscripten (its JavaScript tools come with it, node-acorn among them) builds it;
+# ./run --web serves it with Python's web server and, without a display, shows it in headless Chromium.
+WEB_PACKAGES="emscripten cmake make python3 chromium"
+# The page's tests drive Chromium through the DevTools protocol from Python and compare its pictures with
+# ImageMagick (listed above).
+TEST_PACKAGES="$TEST_PACKAGES $WEB_PACKAGES"
 # The Windows builds (the 32-bit program and its 64-bit twin) and 64-bit Wine.
 WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64"
 # 32-bit Wine and the 32-bit apitrace tracers. wine32 brings Mesa's 32-bit driver only as recommended

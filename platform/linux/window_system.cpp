@@ -1,33 +1,11 @@
-// The one place where the window system is chosen, and the backend contract (backend.h) over it.
+// The backend contract (backend.h) over the window system of this process (chosen in
+// choose_window_system.cpp on the desktop, the page's own in the browser build).
 #include "window_system.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "fonts.h"
-#include "report.h"
 #include "timers.h"
 
 namespace backend {
-
-namespace {
-
-// BOXVIEW_PLATFORM=x11|wayland forces one, as other toolkits' equivalents do. Otherwise Wayland when a
-// compositor answers (WAYLAND_DISPLAY, or its default socket), else X11 when DISPLAY is set.
-const WindowSystem &choose() {
-    if (const char *forced = std::getenv("BOXVIEW_PLATFORM"); forced && *forced) {
-        if (std::strcmp(forced, "wayland") == 0) return wayland::windowSystem;
-        if (std::strcmp(forced, "x11") == 0) return x11::windowSystem;
-        platform::fail("platform", "BOXVIEW_PLATFORM is \"%s\"; it must be \"x11\" or \"wayland\"", forced);
-    }
-    if (wayland::windowSystem.answers()) return wayland::windowSystem;
-    if (x11::windowSystem.answers()) return x11::windowSystem;
-    const char *socket = std::getenv("WAYLAND_DISPLAY");
-    platform::fail("platform", "no Wayland compositor answers on \"%s\" (WAYLAND_DISPLAY) and DISPLAY is not set",
-                   socket && *socket ? socket : "wayland-0");
-}
-
-}  // namespace
 
 FormWindow::FormWindow(TForm *form) : form_(form) { loop::addDrainListener(this); }
 
@@ -39,11 +17,6 @@ void FormWindow::queueDrained() {
     int width = 0, height = 0;
     outerSize(width, height);
     form_->WindowSizeChanged(width, height);
-}
-
-const WindowSystem &windowSystem() {
-    static const WindowSystem &chosen = choose();
-    return chosen;
 }
 
 int ScreenPixelsPerInch() { return windowSystem().screenPixelsPerInch(); }

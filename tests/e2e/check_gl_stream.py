@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Checks the program's whole OpenGL call stream, as `apitrace dump --call-nos=no` prints it, against its
-grammar: context creation (GLX calls only, up to the context being made current), the set-up, frames,
-exactly one view change to the given size between frames, and the release of the context, once, at the
-end (after which only the GLX drawable may go). Nothing else may appear.
+grammar: context creation (window-system calls only, up to the context being made current), the set-up,
+frames, exactly one view change to the given size between frames, and the release of the context, once,
+at the end (after which only the GLX drawable may go). Nothing else may appear.
 
-usage: check_gl_stream.py DUMP START_WIDTHxHEIGHT RESIZED_WIDTHxHEIGHT"""
+The web page's stream (--web) is the same grammar with the page's own binding ("webgl:..." lines), taken
+at the entry points of our OpenGL 1.1 layer, where GLU's gluLookAt is one call rather than the two
+OpenGL calls Mesa's GLU makes of it.
+
+usage: check_gl_stream.py [--web] DUMP START_WIDTHxHEIGHT RESIZED_WIDTHxHEIGHT"""
 import re
 import sys
 
@@ -15,11 +19,34 @@ def view(width, height):
         "glMatrixMode(mode = GL_PROJECTION)",
         "glLoadIdentity()",
         "glOrtho(left = -5, right = 5, bottom = -5, top = 5, zNear = 2, zFar = 12)",
-        # gluLookAt(0, 0, 5, 0, 0, 0, 0, 1, 0), as GLU passes it on
-        "glMultMatrixf(m = {1, 0, -0, 0, -0, 1, -0, 0, 0, 0, 1, 0, 0, 0, 0, 1})",
-        "glTranslated(x = -0, y = -0, z = -5)",
+    ] + SYSTEM["look_at"] + [
         "glMatrixMode(mode = GL_MODELVIEW)",
     ]
+
+
+GLX = {
+    "prefix": "glX",
+    # gluLookAt(0, 0, 5, 0, 0, 0, 0, 1, 0), as GLU passes it on
+    "look_at": ["glMultMatrixf(m = {1, 0, -0, 0, -0, 1, -0, 0, 0, 0, 1, 0, 0, 0, 0, 1})",
+                "glTranslated(x = -0, y = -0, z = -5)"],
+    "swap": "glXSwapBuffers(dpy = DPY, drawable = DRAWABLE)",
+    "make_current": re.compile(
+        r"glXMake(Context)?Current\(dpy = DPY, (drawable|draw) = DRAWABLE, .*ctx = CONTEXT\) = True$"),
+    "release": re.compile(r"glXMake(Context)?Current\(dpy = DPY, (drawable = 0|draw = 0, read = 0), ctx = NULL\) = True$"),
+    "destroy_context": "glXDestroyContext(dpy = DPY, ctx = CONTEXT)",
+    "destroy_drawable": re.compile(r"glXDestroy(Window|Pixmap)\(dpy = DPY, \w+ = DRAWABLE\)$"),
+}
+WEB = {
+    "prefix": "webgl:",
+    "look_at": ["gluLookAt(eyeX = 0, eyeY = 0, eyeZ = 5, centerX = 0, centerY = 0, centerZ = 0, "
+                "upX = 0, upY = 1, upZ = 0)"],
+    "swap": "webgl:swapBuffers(canvas = #canvas)",
+    "make_current": re.compile(r"webgl:makeCurrent\(context = CONTEXT\) = true$"),
+    "release": re.compile(r"webgl:makeCurrent\(context = 0\) = true$"),
+    "destroy_context": "webgl:destroyContext(context = CONTEXT)",
+    "destroy_drawable": re.compile(r"(?!)"),   # the canvas stays with the page
+}
+SYSTEM = WEB if "--web" in sys.argv else GLX
 
 
 def setup(width, height):
@@ -56,13 +83,13 @@ FRAME = [
              (x, -y, -z)) + [
     "glEnd()",
     "glPopMatrix()",
-    "glXSwapBuffers(dpy = DPY, drawable = DRAWABLE)",
+    SYSTEM["swap"],
 ]
-WINDOW_SYSTEM_CALLS = "glX"   # the prefix of the window system's calls (EGL's: "egl")
-MAKE_CURRENT = re.compile(r"glXMake(Context)?Current\(dpy = DPY, (drawable|draw) = DRAWABLE, .*ctx = CONTEXT\) = True$")
-RELEASE = re.compile(r"glXMake(Context)?Current\(dpy = DPY, (drawable = 0|draw = 0, read = 0), ctx = NULL\) = True$")
-DESTROY_CONTEXT = "glXDestroyContext(dpy = DPY, ctx = CONTEXT)"
-DESTROY_DRAWABLE = re.compile(r"glXDestroy(Window|Pixmap)\(dpy = DPY, \w+ = DRAWABLE\)$")
+WINDOW_SYSTEM_CALLS = SYSTEM["prefix"]
+MAKE_CURRENT = SYSTEM["make_current"]
+RELEASE = SYSTEM["release"]
+DESTROY_CONTEXT = SYSTEM["destroy_context"]
+DESTROY_DRAWABLE = SYSTEM["destroy_drawable"]
 
 
 def normalise(line, names):
@@ -72,13 +99,17 @@ def normalise(line, names):
     match = re.match(r"glXMake(?:Context)?Current\(dpy = DPY, (?:drawable|draw) = (\d+), .*ctx = (0x[0-9a-f]+)\)", line)
     if match and match.group(1) != "0" and "DRAWABLE" not in names:
         names["DRAWABLE"], names["CONTEXT"] = match.group(1), match.group(2)
+    match = re.match(r"webgl:makeCurrent\(context = ([1-9]\d*)\)", line)
+    if match and "CONTEXT" not in names:
+        names["CONTEXT"] = match.group(1)
     for name, value in names.items():
-        line = re.sub(rf"(drawable|draw|read|window|ctx) = {value}\b", rf"\1 = {name}", line)
+        line = re.sub(rf"(drawable|draw|read|window|ctx|context) = {value}\b", rf"\1 = {name}", line)
     return line
 
 
 def main():
-    dump, start, resized = sys.argv[1], sys.argv[2].split("x"), sys.argv[3].split("x")
+    arguments = [a for a in sys.argv[1:] if a != "--web"]
+    dump, start, resized = arguments[0], arguments[1].split("x"), arguments[2].split("x")
     names = {}
     calls = []
     for raw in open(dump, encoding="utf-8", errors="replace"):

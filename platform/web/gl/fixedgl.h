@@ -39,4 +39,9 @@ void MakeCurrent(Context *context);
 // Frees the context's state; its ES objects go with the ES context.
 void DeleteContext(Context *context);
 
+// Hands every call made at the layer's entry points, as one line in apitrace's dump form, to the sink
+// (null: none, the default); for tests of the program's call stream.
+using TraceSink = void (*)(const char *line);
+void SetTraceSink(TraceSink sink);
+
 }  // namespace fixedgl

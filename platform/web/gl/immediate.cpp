@@ -5,6 +5,7 @@
 
 #include "context.h"
 #include "diagnostics.h"
+#include "trace.h"
 
 using namespace fixedgl;
 
@@ -34,6 +35,7 @@ std::vector<Quad> Quads(GLenum primitive, int count) {
 }  // namespace
 
 void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
+    Trace("glColor3f", {Arg("red", red), Arg("green", green), Arg("blue", blue)});
     Context *c = Current();
     if (!c) return;
     const GLfloat colour[4] = {red, green, blue, 1};
@@ -46,6 +48,7 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
 }
 
 void glBegin(GLenum mode) {
+    Trace("glBegin", {EnumArg("mode", mode)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     c->insideBeginEnd = true;
@@ -58,6 +61,7 @@ void glBegin(GLenum mode) {
 
 // Each vertex is lit when it is given, with the current colour (and material) of that moment.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    Trace("glVertex3f", {Arg("x", x), Arg("y", y), Arg("z", z)});
     Context *c = Current();
     if (!c || !c->insideBeginEnd || !c->drawsPrimitive) return;
     ColouredVertex vertex{{x, y, z, 1}, {}};
@@ -73,6 +77,7 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
 
 // Each quad is rasterised as two triangles that share its first vertex.
 void glEnd() {
+    Trace("glEnd");
     Context *c = Current();
     if (!c || !c->insideBeginEnd) return;
     c->insideBeginEnd = false;

@@ -5,6 +5,7 @@
 
 #include "context.h"
 #include "diagnostics.h"
+#include "trace.h"
 
 using namespace fixedgl;
 
@@ -32,6 +33,7 @@ void SetCapability(const char *call, GLenum cap, bool on) {
 }  // namespace
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
+    Trace("glClearColor", {Arg("red", red), Arg("green", green), Arg("blue", blue), Arg("alpha", alpha)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     const GLfloat colour[4] = {red, green, blue, alpha};
@@ -39,6 +41,7 @@ void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
 }
 
 void glClear(GLbitfield mask) {
+    Trace("glClear", {ClearMaskArg("mask", mask)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     if (mask & ~static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) {
@@ -48,13 +51,21 @@ void glClear(GLbitfield mask) {
     if (c->es) c->es->Clear(mask & GL_COLOR_BUFFER_BIT, mask & GL_DEPTH_BUFFER_BIT, c->clearColour);
 }
 
-void glEnable(GLenum cap) { SetCapability("glEnable", cap, true); }
+void glEnable(GLenum cap) {
+    Trace("glEnable", {EnumArg("cap", cap)});
+    SetCapability("glEnable", cap, true);
+}
 
-void glDisable(GLenum cap) { SetCapability("glDisable", cap, false); }
+void glDisable(GLenum cap) {
+    Trace("glDisable", {EnumArg("cap", cap)});
+    SetCapability("glDisable", cap, false);
+}
 
 // The position is carried to eye space by the model-view matrix of this moment, the spot direction by its
 // upper-left 3x3.
 void glLightfv(GLenum light, GLenum pname, const GLfloat *params) {
+    Trace("glLightfv", {EnumArg("light", light), EnumArg("pname", pname),
+                        ArrayArg("params", params, pname == GL_POSITION ? 4 : 3)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     if (light == GL_LIGHT0 && pname == GL_POSITION)
@@ -66,6 +77,7 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat *params) {
 }
 
 void glShadeModel(GLenum mode) {
+    Trace("glShadeModel", {EnumArg("mode", mode)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     if (mode == GL_FLAT || mode == GL_SMOOTH)
@@ -76,6 +88,7 @@ void glShadeModel(GLenum mode) {
 
 // Polygons are always filled on both faces, OpenGL's initial mode: asking for that changes nothing.
 void glPolygonMode(GLenum face, GLenum mode) {
+    Trace("glPolygonMode", {EnumArg("face", face), EnumArg("mode", mode)});
     if (!CurrentOutsideBeginEnd()) return;
     if (face != GL_FRONT_AND_BACK || mode != GL_FILL) ReportUnsupported("glPolygonMode", {face, mode});
 }

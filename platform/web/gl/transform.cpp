@@ -7,6 +7,7 @@
 
 #include "context.h"
 #include "diagnostics.h"
+#include "trace.h"
 
 using namespace fixedgl;
 
@@ -33,6 +34,7 @@ void Cross(const float a[3], const float b[3], float out[3]) {
 }  // namespace
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    Trace("glViewport", {Arg("x", x), Arg("y", y), Arg("width", width), Arg("height", height)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c || width < 0 || height < 0) return;
     if (!c->es) return;
@@ -42,6 +44,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 void glMatrixMode(GLenum mode) {
+    Trace("glMatrixMode", {EnumArg("mode", mode)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     if (mode == GL_MODELVIEW || mode == GL_PROJECTION)
@@ -51,11 +54,13 @@ void glMatrixMode(GLenum mode) {
 }
 
 void glLoadIdentity() {
+    Trace("glLoadIdentity");
     if (Context *c = CurrentOutsideBeginEnd()) c->CurrentStack().back() = Matrix::Identity();
 }
 
 // A push onto a full stack and a pop of its last matrix are errors that change nothing.
 void glPushMatrix() {
+    Trace("glPushMatrix");
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     std::vector<Matrix> &stack = c->CurrentStack();
@@ -64,6 +69,7 @@ void glPushMatrix() {
 }
 
 void glPopMatrix() {
+    Trace("glPopMatrix");
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     std::vector<Matrix> &stack = c->CurrentStack();
@@ -72,6 +78,8 @@ void glPopMatrix() {
 
 // The matrix is formed in single precision, like the stacks it goes on.
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar) {
+    Trace("glOrtho", {Arg("left", left), Arg("right", right), Arg("bottom", bottom), Arg("top", top),
+                      Arg("zNear", zNear), Arg("zFar", zFar)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c || left == right || bottom == top || zNear == zFar) return;
     MultiplyCurrent(c, Ortho(static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
@@ -79,6 +87,7 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
 }
 
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+    Trace("glRotatef", {Arg("angle", angle), Arg("x", x), Arg("y", y), Arg("z", z)});
     if (Context *c = CurrentOutsideBeginEnd()) MultiplyCurrent(c, Rotation(angle, x, y, z));
 }
 
@@ -86,6 +95,9 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
 // s, u and -f, followed by a translation by -eye.
 void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
                GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ) {
+    Trace("gluLookAt", {Arg("eyeX", eyeX), Arg("eyeY", eyeY), Arg("eyeZ", eyeZ), Arg("centerX", centerX),
+                        Arg("centerY", centerY), Arg("centerZ", centerZ), Arg("upX", upX), Arg("upY", upY),
+                        Arg("upZ", upZ)});
     Context *c = CurrentOutsideBeginEnd();
     if (!c) return;
     float f[3] = {static_cast<float>(centerX - eyeX), static_cast<float>(centerY - eyeY),

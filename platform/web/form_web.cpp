@@ -1,0 +1,125 @@
+// The form's window in the page: the document's title is the caption, the canvas at the page's top left is
+// the client area, and there is no frame, so the outer size is the client size. The rest of the page shows
+// the form's colour (clBtnFace, set by the page's style sheet).
+//
+// Resolution: 96 dots per inch times devicePixelRatio. The client size follows the desktop's rule: the
+// definition's size times the ratio of the form font's text height at this resolution to the same font's
+// text height at the definition's resolution, as the page draws the font. The canvas's backing store has
+// that size in device pixels, so the picture is sharp; its CSS size is the device size over the ratio.
+// A change of ratio (zoom, another screen) resizes the canvas by the same rule.
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "fonts.h"
+#include "mul_div.h"
+#include "text.h"
+#include "web.h"
+
+// clang-format off
+EM_JS(double, boxview_page_pixel_ratio, (), {
+    return devicePixelRatio || 1;
+});
+
+EM_JS(void, boxview_page_set_title, (const char *title), {
+    document.title = UTF8ToString(title);
+});
+
+EM_JS(void, boxview_page_size_canvas, (int width, int height, double ratio), {
+    const canvas = document.getElementById('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = (width / ratio) + 'px';
+    canvas.style.height = (height / ratio) + 'px';
+});
+
+EM_JS(void, boxview_page_show_canvas, (), {
+    document.getElementById('canvas').hidden = false;
+});
+// clang-format on
+
+namespace web {
+namespace {
+
+struct CanvasRecord : HWND__ {};
+
+class FormWindow final : public backend::FormWindow {
+public:
+    FormWindow(TForm *form, const backend::FormWindowParams &params);
+    ~FormWindow() override;
+
+    void show() override { boxview_page_show_canvas(); }
+    void outerSize(int &width, int &height) const override {
+        width = width_;
+        height = height_;
+    }
+
+    void resolutionChanged() {
+        fitToResolution();
+        sizeMayHaveChanged();
+    }
+    void pageHidden() { tellCloseRequested(); }
+
+private:
+    void fitToResolution();
+
+    CanvasRecord record_;
+    backend::FormWindowParams params_;
+    std::string fontName_;
+    int width_ = 0, height_ = 0;
+};
+
+FormWindow *formWindow = nullptr;   // the page has one form
+
+FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
+    : backend::FormWindow(form), params_(params), fontName_(params.fontName ? params.fontName : "") {
+    setHandle(&record_);
+    params_.fontName = fontName_.c_str();
+    boxview_page_set_title(text::utf8FromLatin1(params.caption).c_str());
+    fitToResolution();
+    sizeKnownToTheForm();
+    formWindow = this;
+    listenToPage();
+}
+
+FormWindow::~FormWindow() { formWindow = nullptr; }
+
+void FormWindow::fitToResolution() {
+    const double ratio = boxview_page_pixel_ratio();
+    int width = params_.clientWidth, height = params_.clientHeight;
+    const int definitionPpi = params_.pixelsPerInch, fontPixels = std::abs(params_.fontHeight);
+    const int pagePpi = static_cast<int>(std::lround(96 * ratio));
+    if (definitionPpi > 0 && fontPixels > 0 && pagePpi != definitionPpi) {
+        const int atDefinition = fonts::textHeightOf(params_.fontName, fontPixels);
+        const int atPage = fonts::textHeightOf(params_.fontName, platform::mulDiv(fontPixels, pagePpi, definitionPpi));
+        if (atDefinition > 0 && atPage > 0) {
+            width = platform::mulDiv(width, atPage, atDefinition);
+            height = platform::mulDiv(height, atPage, atDefinition);
+        }
+    }
+    width_ = width;
+    height_ = height;
+    boxview_page_size_canvas(width, height, ratio);
+}
+
+}  // namespace
+
+// The page counts in CSS pixels, 96 to the inch: the component library lays the form out at 96 dots per
+// inch and the window scales itself to the device's pixels, now and whenever the ratio changes.
+int screenPixelsPerInch() { return 96; }
+
+backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params) {
+    return new FormWindow(form, params);
+}
+
+void resolutionChanged() {
+    if (formWindow) formWindow->resolutionChanged();
+}
+
+void pageHidden() {
+    if (formWindow) formWindow->pageHidden();
+}
+
+}  // namespace web

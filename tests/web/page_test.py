@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""The page in a real browser (Debian's Chromium, headless, SwiftShader's WebGL), one browser per group of
+cases:
+
+  page      at devicePixelRatio 1 and 2: the title, the canvas's size by the resolution rule (the font
+            measured in the test by the browser's own measureText), its place and CSS size, the rest of the
+            page clBtnFace, the picture against the X11 build's at the same viewport, about 100 frames a
+            second, no console error, and pagehide releasing the context once; then a run whose ratio goes
+            from 1 to 2: the canvas follows the rule, and the whole OpenGL call stream at the layer's entry
+            points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
+  failures  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
+            and a click, then the page's background only; and the page's own errors shown on the page:
+            the WebAssembly module missing, the page opened as a file, scripts switched off.
+
+usage: page_test.py GROUP BUNDLE_DIR [X11_PROGRAM]   (the page group runs X11_PROGRAM on $DISPLAY)"""
+import contextlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+import images  # noqa: E402
+import x11_reference  # noqa: E402
+
+BACKGROUND = "240,240,240"   # clBtnFace
+VIEWPORT = (1024, 768)       # CSS pixels
+
+# Runs before the page's own scripts: counts WebGL's clear calls (one per frame), and counts in the
+# origin's localStorage the WebGL contexts given up (WEBGL_lose_context's loseContext: the program's
+# release of its context), so that the count outlives the page.
+INSTRUMENT = """
+window.boxviewTest = {clears: 0, times: []};
+const clear = WebGLRenderingContext.prototype.clear;
+WebGLRenderingContext.prototype.clear = function (mask) {
+    boxviewTest.clears++;
+    if (boxviewTest.times.length < 2000) boxviewTest.times.push(performance.now());
+    return clear.call(this, mask);
+};
+const getExtension = WebGLRenderingContext.prototype.getExtension;
+WebGLRenderingContext.prototype.getExtension = function (name) {
+    const extension = getExtension.call(this, name);
+    if (extension && name === 'WEBGL_lose_context' && !extension.boxviewTestWrapped) {
+        const loseContext = extension.loseContext;
+        extension.loseContext = function () {
+            localStorage.boxviewTestLosses = (Number(localStorage.boxviewTestLosses) || 0) + 1;
+            return loseContext.call(this);
+        };
+        extension.boxviewTestWrapped = true;
+    }
+    return extension;
+};
+"""
+
+# Runs before the page's own scripts: asks the program for its call stream, and keeps it in the origin's
+# localStorage once the context is deleted (at pagehide), so that it outlives the page.
+STREAM = """
+window.boxviewGLTrace = {
+    lines: [],
+    push(line) {
+        this.lines.push(line);
+        if (line.startsWith('webgl:destroyContext')) localStorage.boxviewTestStream = JSON.stringify(this.lines);
+    },
+};
+"""
+SWAPS = "boxviewGLTrace.lines.filter((line) => line.startsWith('webgl:swapBuffers')).length"
+
+# The resolution rule, as the test derives it from what the browser measures.
+TEXT_HEIGHT = """((pixels) => {
+    const c = document.createElement('canvas').getContext('2d');
+    c.font = pixels + 'px Tahoma';
+    const m = c.measureText('Form1');
+    return Math.round(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+})"""
+
+# The picture may differ from Mesa's (llvmpipe on the X server) only where a pixel's centre lies on a
+# face's edge: SwiftShader and llvmpipe break such ties differently, and the same edge pixel goes to one
+# face or the other (about 11 pixels at 426x293). Every other pixel, face or background, is exact: the
+# layer lights and flat-shades like OpenGL 1.1 and both read back 8 bits a channel. The box's outline is
+# about 800 pixels long at 426x293 and twice that at twice the size; a shifted, scaled, mislit or
+# smooth-shaded picture changes thousands of pixels.
+EDGE_PIXELS_ALLOWED = {1: 40, 2: 80}
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def mul_div(number, numerator, denominator):
+    """The system's MulDiv: rounded half away from zero."""
+    product = number * numerator
+    quotient, remainder = divmod(abs(product), denominator)
+    if 2 * remainder >= denominator:
+        quotient += 1
+    return quotient if product >= 0 else -quotient
+
+
+def expected_client_size(page, ratio):
+    if ratio == 1:
+        return 426, 293
+    ppi = round(96 * ratio)
+    at96 = page.evaluate(f"{TEXT_HEIGHT}(11)")
+    here = page.evaluate(f"{TEXT_HEIGHT}({mul_div(11, ppi, 96)})")
+    return mul_div(426, here, at96), mul_div(293, here, at96)
+
+
+def page_group(bundle, x11_program, work):
+    with browser.served(bundle) as base, browser.Browser() as chromium:
+        for ratio in (1, 2):
+            page = chromium.open_page(*VIEWPORT, ratio=ratio, before_scripts=INSTRUMENT)
+            page.call("Log.enable")
+            page.navigate(f"{base}/boxview.html")
+            page.wait_for("window.boxviewTest && boxviewTest.clears >= 2", timeout=60, what="the first frames")
+            width, height = expected_client_size(page, ratio)
+            state = page.evaluate("""(() => {
+                const r = canvas.getBoundingClientRect();
+                return {title: document.title, width: canvas.width, height: canvas.height,
+                        left: r.left, top: r.top, cssWidth: r.width, cssHeight: r.height};
+            })()""")
+            check(state["title"] == "Form1", f"ratio {ratio}: the title is \"Form1\" (seen \"{state['title']}\")")
+            check((state["width"], state["height"]) == (width, height),
+                  f"ratio {ratio}: the canvas is {width}x{height} device pixels "
+                  f"(seen {state['width']}x{state['height']})")
+            check((state["left"], state["top"]) == (0, 0) and
+                  (state["cssWidth"] * ratio, state["cssHeight"] * ratio) == (width, height),
+                  f"ratio {ratio}: the canvas sits at the top left, its CSS size the device size over the ratio "
+                  f"(seen {state['cssWidth']}x{state['cssHeight']} at {state['left']},{state['top']})")
+
+            if ratio == 1:
+                # Frames a second, over 3 s of the running page. The 10 ms timer allows 100 at most; on a
+                # loaded machine late ticks coalesce, so the rate may drop, but the usual interval between
+                # two frames stays the timer's period (a display-synchronised 60 Hz loop would show 16.7 ms).
+                start = page.evaluate("[boxviewTest.clears, performance.now()]")
+                time.sleep(3)
+                end = page.evaluate("[boxviewTest.clears, performance.now()]")
+                rate = (end[0] - start[0]) * 1000 / (end[1] - start[1])
+                times = page.evaluate("boxviewTest.times")
+                intervals = sorted(b - a for a, b in zip(times[5:], times[6:]))
+                median = intervals[len(intervals) // 2]
+                check(rate <= 105 and 9 <= median <= 13,
+                      f"about 100 frames a second: {rate:.1f} a second, the median interval {median:.1f} ms")
+                print(f"     first frame {times[0]:.0f} ms after the navigation started")
+
+            shot = os.path.join(work, f"page-{ratio}.png")
+            page.screenshot(shot)
+            size, colours = images.size_and_colours(shot)
+            page_size = f"{VIEWPORT[0] * ratio}x{VIEWPORT[1] * ratio}"
+            outside = os.path.join(work, f"outside-{ratio}.png")
+            images.paint_top_left(shot, width, height, BACKGROUND, outside)
+            check(size == page_size and images.size_and_colours(outside)[1] == {BACKGROUND},
+                  f"ratio {ratio}: around the canvas the page is clBtnFace")
+            canvas_shot = os.path.join(work, f"canvas-{ratio}.png")
+            images.crop(shot, width, height, canvas_shot)
+            reference = os.path.join(work, f"x11-{width}x{height}.png")
+            x11_reference.picture(x11_program, width, height, reference)
+            differing = images.differing_pixels(canvas_shot, reference)
+            check(differing <= EDGE_PIXELS_ALLOWED[ratio],
+                  f"ratio {ratio}: the picture is the X11 build's at {width}x{height} "
+                  f"({differing} pixels differ, {EDGE_PIXELS_ALLOWED[ratio]} allowed on the edges)")
+
+            errors = page.console_errors()
+            check(not errors, f"ratio {ratio}: no console error ({errors})")
+            # Leaving the page for another of the same origin (the server's listing of the bundle):
+            # pagehide closes the form, whose close releases the context, once.
+            page.evaluate("localStorage.boxviewTestLosses = 0")
+            page.navigate(f"{base}/")
+            losses = page.wait_for("document.title.startsWith('Directory listing') && "
+                                   "[Number(localStorage.boxviewTestLosses)]", what="the next page")[0]
+            check(losses == 1, f"ratio {ratio}: leaving the page releases the context once "
+                               f"({losses} contexts given up)")
+            page.close()
+        stream_case(chromium, base, work)
+
+
+def stream_case(chromium, base, work):
+    page = chromium.open_page(*VIEWPORT, ratio=1, before_scripts=STREAM)
+    page.navigate(f"{base}/boxview.html")
+    page.wait_for(f"window.boxviewGLTrace && {SWAPS} >= 3", timeout=60, what="three frames")
+    width, height = expected_client_size(page, 2)
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": VIEWPORT[0], "height": VIEWPORT[1], "deviceScaleFactor": 2, "mobile": False})
+    resized = True
+    try:
+        page.wait_for(f"canvas.width == {width} && canvas.height == {height} && "
+                      f"canvas.getBoundingClientRect().width * 2 == {width}", timeout=10)
+    except TimeoutError:
+        resized = False
+    seen = page.evaluate("[canvas.width, canvas.height, devicePixelRatio]")
+    check(resized, f"from ratio 1 to 2 the canvas becomes {width}x{height}, CSS size half that (seen {seen})")
+    after = page.evaluate(SWAPS)
+    page.wait_for(f"{SWAPS} >= {after + 2}", what="frames at the new size")
+    page.evaluate("localStorage.removeItem('boxviewTestStream')")
+    page.navigate(f"{base}/")
+    stream = page.wait_for("document.title.startsWith('Directory listing') && localStorage.boxviewTestStream",
+                           what="the call stream of the page that was left")
+    dump = os.path.join(work, "stream.txt")
+    with open(dump, "w") as f:
+        f.write("\n".join(json.loads(stream)) + "\n")
+    checker = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e", "check_gl_stream.py")
+    result = subprocess.run([sys.executable, checker, "--web", dump, "426x293", f"{width}x{height}"],
+                            capture_output=True, text=True, check=False)
+    check(result.returncode == 0, "the OpenGL call stream follows the grammar " + result.stderr.strip())
+    page.close()
+
+
+# How a person closes the box: keys as a keyboard sends them, a click on OK.
+CLOSERS = {
+    "Return": lambda page: page.key("Enter", "Enter", 13, "\r"),
+    "Escape": lambda page: page.key("Escape", "Escape", 27),
+    "space": lambda page: page.key(" ", "Space", 32, " "),
+    "click": lambda page: click_ok(page),
+}
+
+
+def click_ok(page):
+    x, y = page.evaluate("""(() => {
+        const r = document.querySelector('#message-box button').getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    })()""")
+    for kind in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+def failures_group(bundle, work):
+    with browser.served(bundle) as base, browser.Browser(["--disable-webgl", "--disable-3d-apis"]) as chromium:
+        page_errors_case(chromium, bundle, work)
+        for closer, close in CLOSERS.items():
+            page = chromium.open_page(*VIEWPORT, before_scripts=INSTRUMENT)
+            page.navigate(f"{base}/boxview.html")
+            box = page.wait_for("""(() => {
+                const box = document.getElementById('message-box');
+                return box && box.open && [box.querySelector('.caption').textContent,
+                                           box.querySelector('.text').textContent];
+            })()""", what="the message box")
+            check(box == ["Error", "ChoosePixelFormat failed"],
+                  f"{closer}: the box says \"ChoosePixelFormat failed\", caption \"Error\" (seen {box})")
+            close(page)
+            closed = True
+            try:
+                page.wait_for("!document.getElementById('message-box').open", timeout=5)
+            except TimeoutError:
+                closed = False
+            check(closed, f"{closer} closes the box")
+            # The program goes on without a context: its ticks draw nothing, the page stays background.
+            time.sleep(0.3)
+            shot = os.path.join(work, f"no-webgl-{closer}.png")
+            page.screenshot(shot)
+            colours = images.size_and_colours(shot)[1]
+            check(colours == {BACKGROUND}, f"{closer}: then the page is clBtnFace only (colours {colours})")
+            page.close()
+
+
+def page_errors_case(chromium, bundle, work):
+    # The module missing: a copy of the bundle without boxview.wasm.
+    partial = os.path.join(work, "without-wasm")
+    os.mkdir(partial)
+    for name in ("boxview.html", "boxview.js"):
+        shutil.copy(os.path.join(bundle, name), partial)
+    with browser.served(partial) as base:
+        page = chromium.open_page(*VIEWPORT)
+        page.navigate(f"{base}/boxview.html")
+        shown = ""
+        with contextlib.suppress(TimeoutError):
+            shown = page.wait_for("!document.getElementById('page-error').hidden && "
+                                  "document.getElementById('page-error').textContent", timeout=15)
+        check("boxview stopped" in shown and "wasm" in shown,
+              f"a missing WebAssembly module is said on the page (seen {shown[:200]!r})")
+        page.close()
+    # Opened as a file, where browsers do not fetch the module: the page says to serve it.
+    page = chromium.open_page(*VIEWPORT)
+    page.navigate("file://" + os.path.abspath(os.path.join(bundle, "boxview.html")))
+    shown = ""
+    with contextlib.suppress(TimeoutError):
+        shown = page.wait_for("document.getElementById('page-error').textContent", timeout=10)
+    check("web server" in shown, f"opened as a file, the page says to serve it (seen {shown[:200]!r})")
+    page.close()
+    # Scripts off: the page's <noscript> note shows.
+    with browser.served(bundle) as base:
+        page = chromium.open_page(*VIEWPORT)
+        page.call("Emulation.setScriptExecutionDisabled", {"value": True})
+        page.navigate(f"{base}/boxview.html")
+        note = ""
+        with contextlib.suppress(TimeoutError):
+            note = page.wait_for("document.readyState == 'complete' && "
+                                 "document.querySelector('noscript + *, noscript p') && "
+                                 "document.body.innerText", timeout=10)
+        check("JavaScript" in note, f"with scripts off the page says it needs JavaScript (seen {note!r})")
+        page.close()
+
+
+def main():
+    group, bundle = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory(prefix="boxview-web-") as work:
+        if group == "page":
+            page_group(bundle, sys.argv[3], work)
+        elif group == "failures":
+            failures_group(bundle, work)
+        else:
+            sys.exit(f"unknown group {group}")
+    if failures:
+        print(f"{len(failures)} checks failed")
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
