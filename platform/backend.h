@@ -38,6 +38,9 @@ struct FormWindowParams {
     const char *caption;
     int clientWidth, clientHeight;   // already scaled for the screen's resolution
     TColor color;
+    // The client size the form would have at another resolution (pixels per inch): for a backend that
+    // learns the window's real resolution only once it is shown.
+    std::function<void(int pixelsPerInch, int &width, int &height)> clientSizeAt;
 };
 
 // Masks every floating-point exception before any of the program's code runs. A matter of the processor

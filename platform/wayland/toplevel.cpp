@@ -107,6 +107,17 @@ void Toplevel::frameSize(int &width, int &height) const {
     height = top + left;
 }
 
+void Toplevel::resizeContent(int width, int height) {
+    width_ = width;
+    height_ = height;
+    // libdecor lays its frame out around the content's size it was last given.
+    if (frame_) {
+        libdecor_state *state = libdecor_state_new(width, height);
+        libdecor_frame_commit(frame_, state, nullptr);
+        libdecor_state_free(state);
+    }
+}
+
 // --- xdg-shell with the compositor's frame ---
 
 void Toplevel::onToplevelConfigure(void *data, xdg_toplevel *, int32_t width, int32_t height, wl_array *) {

@@ -37,6 +37,10 @@ public:
     // What the frame the program draws adds to the content, in surface units; 0 with the compositor's.
     void frameSize(int &width, int &height) const;
 
+    // Gives the content a size of the program's choosing, in surface units, from its next commit on; the
+    // compositor's later configures may change it again.
+    void resizeContent(int width, int height);
+
 private:
     void create();
     void awaitFirstConfigure();
