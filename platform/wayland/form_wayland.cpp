@@ -99,8 +99,9 @@ void FormWindow::setSize(int width, int height, int scale) {
     if (rescaled) wl_surface_set_buffer_scale(surface, scale);
     setOpaque(surface, width, height);
     if (resized && record_.eglSurface) resizeGLSurface(record_);   // the next frame brings the new size
-    // At every size the client area shows the background when nothing draws with OpenGL.
-    if (shown_ && resized && !record_.eglSurface) {
+    // At every size the client area shows the background when nothing draws with OpenGL (also after the
+    // frame changed hands, which takes the buffer: toplevel.h).
+    if (shown_ && !record_.eglSurface) {
         attachBackground(surface, pixelWidth, pixelHeight);
         wl_surface_commit(surface);
     }
