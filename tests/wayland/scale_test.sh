@@ -5,10 +5,11 @@
 #   screen (surface units) and draws sharp at the new scale, with the viewport of its new size in pixels;
 # - the window moved to a second output of scale 2, and back;
 # - with outputs of scales 1 and 2, the window opens on either with the size of that output's resolution.
-# Each picture is taken at its output's own scale (grim -s), as the screen shows it.
-#   scale_test.sh PROGRAM   (inside tests/lib/with-wayland sway)
+# Each picture is taken at its output's own scale (grim -s), as the screen shows it. With --trace
+# (apitrace) also: the view the program sets follows each change of scale, in pixels.
+#   scale_test.sh PROGRAM [--trace]   (inside tests/lib/with-wayland sway)
 . "$(dirname "$0")/lib.sh"
-program=$1
+program=$1 trace=${2:-}
 
 # shoot SCALE FILE: the client area of Form1, at that many pixels per surface unit.
 shoot() {
@@ -42,13 +43,14 @@ close_program() {
   sway_close Form1
   wait_exit 5
   [ "$EXIT_CODE" = 0 ] || fail "$CASE: exit code $EXIT_CODE, expected 0"
-  [ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
+  [ -n "$traced" ] || [ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
 }
 # Places the window near its output's top left corner: sway keeps a floating window where it was when its
 # output's scale grows, which may put it partly off the output.
 place() { swaymsg "[title=\"^Form1\$\"] move position 20 40" >/dev/null; }
+traced=
 start() {
-  start_program "$program"
+  start_program ${traced:+apitrace trace --api egl -o "$WORK/run.trace"} "$program"
   wait_sway_window Form1
   place
 }
@@ -77,6 +79,7 @@ close_program
 
 CASE="fresh start at scale 1"
 output_scale HEADLESS-1 1
+[ "$trace" = --trace ] && traced=yes
 start
 expect_viewport 1 426x293
 shoot 1 "$WORK/fresh1.png"
@@ -109,6 +112,13 @@ move_to HEADLESS-1
 expect_viewport 1 426x293
 expect_picture 1 "$WORK/fresh1.png"
 close_program
+if [ -n "$traced" ]; then
+  traced=
+  views=$(apitrace dump --color=never --call-nos=no "$WORK/run.trace" 2>/dev/null | grep '^glViewport' \
+    | grep -v '// fake' | sed 's/.*width = \([0-9]*\), height = \([0-9]*\).*/\1x\2/' | uniq | tr '\n' ' ')
+  [ "$views" = "426x293 852x586 426x293 852x586 426x293 " ] \
+    || fail "the view was set to: $views, expected 426x293, then 852x586 and back, twice"
+fi
 
 # Opening with both outputs present: the size is that of the output the window opens on (sway opens it
 # on the focused one).
