@@ -42,7 +42,7 @@ Toplevel::~Toplevel() {
 // The role and the frame.
 void Toplevel::create() {
     Globals &g = globals();
-    if (g.decorations) {
+    if (g.decorations || fixedSize_) {
         static const xdg_surface_listener surfaceListener = {onSurfaceConfigure};
         // Bound at version 2: the later events (bounds, capabilities) never come.
         static const xdg_toplevel_listener toplevelListener = {onToplevelConfigure, onToplevelClose, nullptr,
@@ -57,6 +57,7 @@ void Toplevel::create() {
             xdg_toplevel_set_min_size(xdgToplevel_, width_, height_);
             xdg_toplevel_set_max_size(xdgToplevel_, width_, height_);
         }
+        if (!g.decorations) return;
         static const zxdg_toplevel_decoration_v1_listener decorationListener = {onDecorationConfigure};
         decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(g.decorations, xdgToplevel_);
         zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
@@ -89,10 +90,17 @@ void Toplevel::queueDrained() {
     if (clientSideAsked_) useOwnFrame();
 }
 
-// The shell's objects go, and the buffer with them, so that the surface can take its role anew (a surface
-// that gets its role must have no buffer); the window shows again from the listener's next buffer.
+// A dialog keeps its shell objects and draws its title bar itself. Otherwise the shell's objects go, and
+// the buffer with them, so that the surface can take its role anew (a surface that gets its role must have
+// no buffer); the window shows again from the listener's next buffer.
 void Toplevel::useOwnFrame() {
     clientSideAsked_ = false;
+    if (fixedSize_) {
+        zxdg_toplevel_decoration_v1_destroy(decoration_);
+        decoration_ = nullptr;
+        listener_->frameChanged();
+        return;
+    }
     zxdg_toplevel_decoration_v1_destroy(decoration_);
     xdg_toplevel_destroy(xdgToplevel_);
     xdg_surface_destroy(xdgSurface_);
@@ -136,6 +144,10 @@ void Toplevel::frameSize(int &width, int &height) const {
 void Toplevel::resizeContent(int width, int height) {
     width_ = width;
     height_ = height;
+    if (fixedSize_ && xdgToplevel_) {
+        xdg_toplevel_set_min_size(xdgToplevel_, width, height);
+        xdg_toplevel_set_max_size(xdgToplevel_, width, height);
+    }
     // libdecor lays its frame out around the content's size it was last given.
     if (frame_) {
         libdecor_state *state = libdecor_state_new(width, height);

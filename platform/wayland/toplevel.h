@@ -24,6 +24,8 @@ public:
         // the first buffer on.
         virtual void configured(int width, int height) = 0;
         virtual void closeRequested() = 0;
+        // The compositor no longer draws the frame of a fixed-size window (framedByCompositor).
+        virtual void frameChanged() {}
 
     protected:
         ~Listener() = default;
@@ -39,6 +41,10 @@ public:
 
     // What the frame the program draws adds to the content, in surface units; 0 with the compositor's.
     void frameSize(int &width, int &height) const;
+
+    // A fixed-size window (a dialog) never takes libdecor's frame, whose buttons it could not use: where
+    // the compositor draws no frame, the listener draws the window's title bar itself.
+    bool framedByCompositor() const { return decoration_ != nullptr; }
 
     // Gives the content a size of the program's choosing, in surface units, from its next commit on; the
     // compositor's later configures may change it again.
