@@ -39,10 +39,7 @@ in_client() {
   own_frame || return 1
   got=$(box_bounds "$WORK/client.png")
   LAST_BOUNDS="box at $got, expected $want"
-  awk -v g="$got" -v w="$want" 'BEGIN {
-    n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
-    for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 }
-  }'
+  bounds_near "$got" "$want"
 }
 want=$(expected_box_bounds 426 293 426 $(( 293 + title )))
 wait_until 10 in_client || fail "the viewport is not the outer size 426x$(( 293 + title )): $LAST_BOUNDS"
