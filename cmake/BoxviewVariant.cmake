@@ -11,8 +11,8 @@ set(BOXVIEW_PLATFORM_SOURCES_linux
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
   x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
-  wayland/events_wayland.cpp wayland/shm.cpp wayland/toplevel.cpp wayland/form_wayland.cpp
-  wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp)
+  wayland/events_wayland.cpp wayland/shm.cpp wayland/toplevel.cpp wayland/surface_scale.cpp
+  wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp)
 # The browser: the Linux loop, timers, message box model and Win32 rules, over the page (platform/web) and
 # our OpenGL 1.1 layer over WebGL (platform/web/gl).
 set(BOXVIEW_PLATFORM_SOURCES_web

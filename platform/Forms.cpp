@@ -79,9 +79,9 @@ constexpr int lowestPixelsPerInch = 48, highestPixelsPerInch = 480;
 // with the resolution and the client area with the text height of the font the system then gives, both the
 // way MulDiv rounds: "Tahoma" at 144 dpi is 17 pixels high, its text 21 (DejaVu Sans on Debian, and Tahoma
 // itself), so 426 x 293 becomes 688 x 473.
-void TForm::CreateWindowFrom(const WindowParams &p) {
-    int clientWidth = p.ClientWidth, clientHeight = p.ClientHeight;
-    int screenPpi = backend::ScreenPixelsPerInch();
+void TForm::ClientSizeAt(const WindowParams &p, int screenPpi, int &clientWidth, int &clientHeight) {
+    clientWidth = p.ClientWidth;
+    clientHeight = p.ClientHeight;
     if (screenPpi < lowestPixelsPerInch || screenPpi > highestPixelsPerInch) screenPpi = p.PixelsPerInch;
     if (screenPpi != p.PixelsPerInch && p.PixelsPerInch > 0 && p.TextHeight > 0 && p.FontName) {
         const int fontHeight = platform::mulDiv(p.FontHeight, screenPpi, p.PixelsPerInch);
@@ -91,8 +91,14 @@ void TForm::CreateWindowFrom(const WindowParams &p) {
             clientHeight = platform::mulDiv(clientHeight, textHeight, p.TextHeight);
         }
     }
-    window_ = backend::CreateFormWindow(
-        this, {p.Caption, clientWidth, clientHeight, p.Color, p.FontName, p.FontHeight, p.PixelsPerInch});
+}
+
+void TForm::CreateWindowFrom(const WindowParams &p) {
+    int clientWidth = 0, clientHeight = 0;
+    ClientSizeAt(p, backend::ScreenPixelsPerInch(), clientWidth, clientHeight);
+    const auto clientSizeAt = [p](int ppi, int &width, int &height) { ClientSizeAt(p, ppi, width, height); };
+    window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color, p.FontName,
+                                               p.FontHeight, p.PixelsPerInch, clientSizeAt});
     backend::OuterSize(window_, width_, height_);
 }
 

@@ -42,6 +42,9 @@ struct FormWindowParams {
     // change while the window is open (the browser's page zoom) scales the window itself.
     const char *fontName;
     int fontHeight, pixelsPerInch;
+    // The client size the form would have at another resolution (pixels per inch): for a backend that
+    // learns the window's real resolution only once it is shown.
+    std::function<void(int pixelsPerInch, int &width, int &height)> clientSizeAt;
 };
 
 // Masks every floating-point exception before any of the program's code runs. A matter of the processor

@@ -142,6 +142,7 @@ private:
         int FontHeight;
     };
     void CreateWindowFrom(const WindowParams &params);
+    static void ClientSizeAt(const WindowParams &params, int screenPpi, int &width, int &height);
     void DoCreate();
 
     backend::FormWindow *window_ = nullptr;

@@ -29,6 +29,11 @@ struct Output {
     int scale = 1;
 };
 std::vector<Output *> outputs;
+std::vector<OutputWatcher *> watchers;
+
+void tellWatchers(wl_output *removed) {
+    for (OutputWatcher *w : std::vector<OutputWatcher *>(watchers)) w->outputsChanged(removed);
+}
 
 const char *displayName() {
     const char *name = std::getenv("WAYLAND_DISPLAY");
@@ -46,12 +51,23 @@ void updateScale() {
 void outputGeometry(void *, wl_output *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *, const char *,
                     int32_t) {}
 void outputMode(void *, wl_output *, uint32_t, int32_t, int32_t, int32_t) {}
-void outputDone(void *, wl_output *) { updateScale(); }
+void outputDone(void *, wl_output *) {
+    updateScale();
+    tellWatchers(nullptr);
+}
 void outputScale(void *data, wl_output *, int32_t factor) { static_cast<Output *>(data)->scale = std::max(1, factor); }
 void outputName(void *, wl_output *, const char *) {}
 void outputDescription(void *, wl_output *, const char *) {}
 const wl_output_listener outputListener = {outputGeometry, outputMode,  outputDone,
                                            outputScale,    outputName, outputDescription};
+
+// wl_surface version 6 brings the compositor's preferred buffer scale (surface_scale.h), where this
+// libwayland knows it (1.22 on).
+#ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
+constexpr uint32_t compositorVersion = WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION;
+#else
+constexpr uint32_t compositorVersion = 4;
+#endif
 
 // --- the shell's liveness check ---
 
@@ -68,7 +84,7 @@ T *bind(wl_registry *registry, uint32_t name, const wl_interface *interface, uin
 void registryGlobal(void *, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
     const std::string is(interface);
     if (is == wl_compositor_interface.name) {
-        state.compositor = bind<wl_compositor>(registry, name, &wl_compositor_interface, version, 4);
+        state.compositor = bind<wl_compositor>(registry, name, &wl_compositor_interface, version, compositorVersion);
     } else if (is == wl_shm_interface.name) {
         state.shm = bind<wl_shm>(registry, name, &wl_shm_interface, version, 1);
     } else if (is == xdg_wm_base_interface.name) {
@@ -90,10 +106,12 @@ void registryGlobal(void *, wl_registry *registry, uint32_t name, const char *in
 void registryGlobalRemove(void *, wl_registry *, uint32_t name) {
     for (auto it = outputs.begin(); it != outputs.end(); ++it) {
         if ((*it)->name != name) continue;
-        wl_output_destroy((*it)->output);
+        wl_output *output = (*it)->output;
         delete *it;
         outputs.erase(it);
         updateScale();
+        tellWatchers(output);
+        wl_output_destroy(output);
         return;
     }
 }
@@ -122,6 +140,17 @@ const char *explanation() {
 }
 
 }  // namespace
+
+int outputScale(wl_output *output) {
+    for (const Output *o : outputs)
+        if (o->output == output) return o->scale;
+    return 0;
+}
+
+void addOutputWatcher(OutputWatcher *watcher) { watchers.push_back(watcher); }
+void removeOutputWatcher(OutputWatcher *watcher) {
+    watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
+}
 
 bool compositorAnswers() {
     wl_log_set_handler_client(quietLibrary);

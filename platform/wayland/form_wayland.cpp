@@ -1,21 +1,35 @@
 // A form's window on Wayland: a toplevel created hidden (configured, with no buffer), shown by its first
 // buffer, sized by the compositor's configures and closed through it.
 //
-// The program counts in pixels; the compositor in surface units, which are pixels times the output's
-// integer scale. The buffer scale is set to match so the picture is sharp.
+// The program counts in pixels; the compositor in surface units, which are pixels times the buffer scale.
+// The buffer scale follows the outputs the window is on (surface_scale.h), so the picture is always sharp.
+// When it changes, the window keeps its size on the screen, in surface units, and the form hears of its new
+// size in pixels. Which output a window opens on is known only once it shows: the form's size is a guess
+// until then (the outputs' largest scale), and the first frame waits, a bounded time, for the real one;
+// if it differs, the form is sized for that output's resolution before it draws.
 //
 // The outer size is the client area plus the frame the program draws itself (libdecor); with the
 // compositor's frame the client knows no frame, and the outer size is the client area.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "message_loop.h"
+#include "surface_scale.h"
 #include "toplevel.h"
 #include "wayland.h"
 
 namespace wayland {
 namespace {
 
-class FormWindow final : public backend::FormWindow, public Toplevel::Listener {
+// The output's integer scale stands for the resolution: 96 dots per inch at scale 1, as desktops count.
+int pixelsPerInchAt(int scale) { return 96 * scale; }
+
+// How long the first frame after the show may wait to learn which output the window is on.
+constexpr auto firstFrameWait = std::chrono::milliseconds(500);
+
+class FormWindow final : public backend::FormWindow, public Toplevel::Listener, public SurfaceScale::Listener {
 public:
     FormWindow(TForm *form, const backend::FormWindowParams &params);
     ~FormWindow() override;
@@ -26,44 +40,68 @@ public:
 private:
     void configured(int width, int height) override;
     void closeRequested() override { tellCloseRequested(); }
+    void scaleChanged(int scale) override;
+    void queueDrained() override;
+    bool beforeFirstFrame() const { return awaitingFirstFrame_ && loop::Clock::now() < firstFrameBy_; }
+    void setSize(int width, int height, int scale);
 
     WindowRecord record_;
     std::string caption_;
+    std::function<void(int, int &, int &)> clientSizeAt_;
+    int unitsWidth_, unitsHeight_;   // the client area in surface units
     std::unique_ptr<Toplevel> toplevel_;
+    std::unique_ptr<SurfaceScale> surfaceScale_;
     bool shown_ = false;
+    bool awaitingFirstFrame_ = false;
+    loop::Clock::time_point firstFrameBy_;
 };
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
-    : backend::FormWindow(form), caption_(params.caption) {
+    : backend::FormWindow(form), caption_(params.caption), clientSizeAt_(params.clientSizeAt) {
     Globals &g = globals();
     setHandle(&record_);
     record_.scale = g.scale;
-    record_.width = params.clientWidth;
-    record_.height = params.clientHeight;
+    unitsWidth_ = params.clientWidth / g.scale;
+    unitsHeight_ = params.clientHeight / g.scale;
+    record_.width = unitsWidth_ * g.scale;
+    record_.height = unitsHeight_ * g.scale;
     record_.surface = wl_compositor_create_surface(g.compositor);
     wl_surface_set_buffer_scale(record_.surface, g.scale);
-    toplevel_ = std::make_unique<Toplevel>(record_.surface, this, caption_.c_str(), params.clientWidth / g.scale,
-                                           params.clientHeight / g.scale, false);
+    surfaceScale_ = std::make_unique<SurfaceScale>(record_.surface, this, g.scale);
+    toplevel_ = std::make_unique<Toplevel>(record_.surface, this, caption_.c_str(), unitsWidth_, unitsHeight_, false);
     sizeKnownToTheForm();
 }
 
 FormWindow::~FormWindow() {
+    if (awaitingFirstFrame_) loop::releaseTicks();
     destroyGLSurface(record_);
     toplevel_.reset();
+    surfaceScale_.reset();
     wl_surface_destroy(record_.surface);
     flush();
 }
 
-void FormWindow::configured(int width, int height) {
+void FormWindow::configured(int width, int height) { setSize(width, height, record_.scale); }
+
+// The client area is now width x height surface units at this buffer scale.
+void FormWindow::setSize(int width, int height, int scale) {
     wl_surface *surface = record_.surface;
-    const int pixelWidth = width * record_.scale, pixelHeight = height * record_.scale;
+    const int pixelWidth = width * scale, pixelHeight = height * scale;
     const bool resized = pixelWidth != record_.width || pixelHeight != record_.height;
+    const bool rescaled = scale != record_.scale;
+    unitsWidth_ = width;
+    unitsHeight_ = height;
     record_.width = pixelWidth;
     record_.height = pixelHeight;
+    record_.scale = scale;
+    // The scale applies with the next commit, which brings a buffer of the new size: the next frame's, or
+    // the background's.
+    if (rescaled) wl_surface_set_buffer_scale(surface, scale);
     setOpaque(surface, width, height);
     if (resized && record_.eglSurface) resizeGLSurface(record_);   // the next frame brings the new size
-    // At every size the client area shows the background when nothing draws with OpenGL.
-    if (shown_ && resized && !record_.eglSurface) {
+    // At every size the client area shows the background when nothing draws with OpenGL (also after the
+    // frame changed hands, which takes the buffer: toplevel.h).
+    if (shown_ && !record_.eglSurface) {
         attachBackground(surface, pixelWidth, pixelHeight);
         wl_surface_commit(surface);
     }
@@ -71,9 +109,34 @@ void FormWindow::configured(int width, int height) {
     sizeMayHaveChanged();
 }
 
+void FormWindow::scaleChanged(int scale) {
+    if (!beforeFirstFrame() || !clientSizeAt_) {
+        setSize(unitsWidth_, unitsHeight_, scale);
+        return;
+    }
+    // Still before the first frame: the form takes the size it has at this output's resolution, as it would
+    // have had, had its output been known from the start.
+    int width = 0, height = 0;
+    clientSizeAt_(pixelsPerInchAt(scale), width, height);
+    toplevel_->resizeContent(width / scale, height / scale);
+    setSize(width / scale, height / scale, scale);
+}
+
+// The first frame is drawn once the form has the size of the output the window is on.
+void FormWindow::queueDrained() {
+    backend::FormWindow::queueDrained();
+    if (awaitingFirstFrame_ && surfaceScale_->placed() && !sizeChangePending()) {
+        awaitingFirstFrame_ = false;
+        loop::releaseTicks();
+    }
+}
+
 void FormWindow::show() {
     if (shown_) return;
     shown_ = true;
+    awaitingFirstFrame_ = true;
+    firstFrameBy_ = loop::Clock::now() + firstFrameWait;
+    loop::holdTicks(firstFrameBy_);
     // The background shows until the first frame: the window's first buffer maps it.
     attachBackground(record_.surface, record_.width, record_.height);
     wl_surface_commit(record_.surface);
@@ -93,7 +156,7 @@ backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowPara
     return new FormWindow(form, params);
 }
 
-// The output's integer scale stands for the resolution: 96 dots per inch at scale 1, as desktops count.
-int screenPixelsPerInch() { return 96 * globals().scale; }
+// The outputs' largest scale is the first guess for a window: it opens on one of them.
+int screenPixelsPerInch() { return pixelsPerInchAt(globals().scale); }
 
 }  // namespace wayland

@@ -1,6 +1,7 @@
 // The message box's window on Wayland: a toplevel of its own, drawn with cairo and pango (text_library.h)
 // into shared-memory buffers. What it shows, where, and what dismisses it are the box's model
 // (message_box.h).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,11 @@ namespace wayland {
 namespace {
 
 const char fontName[] = "Sans 9";
+
+// The title bar the box draws where the compositor draws none: the caption on the left and a close button
+// on the right, nothing else (a message box can be neither minimised nor maximised), as wide as the
+// caption needs.
+constexpr int titleHeight = 24, titleMargin = 8, closeWidth = 32, closeCross = 8;
 
 using msgbox::Extent;
 
@@ -56,17 +62,23 @@ public:
 private:
     void configured(int width, int height) override;
     void closeRequested() override { model_.closeRequested(); }
+    void frameChanged() override;
     void keyPressed(xkb_keysym_t key) override { model_.keyPressed(key); }
     void keyReleased(xkb_keysym_t key) override { model_.keyReleased(key); }
-    void pointerButton(bool pressed, double x, double y) override {
-        model_.pointerButton(pressed, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-    }
+    void pointerButton(bool pressed, double x, double y) override;
+    void setFrame(bool ownTitleBar);
+    msgbox::Rectangle closeButton() const { return {width_ - closeWidth, 0, closeWidth, titleHeight}; }
     void draw();
+    void drawTitleBar(const TextLibrary &t, cairo_t *cr);
 
     msgbox::Model &model_;
     std::string text_, caption_;   // UTF-8
     const msgbox::Layout &layout_;
     int scale_ = 1;
+    bool ownTitleBar_ = false;
+    int width_ = 0, height_ = 0;   // the whole surface
+    int bodyX_ = 0, bodyY_ = 0;    // where the model's layout starts in it
+    bool closeHeld_ = false;
     wl_surface *surface_ = nullptr;
     Toplevel *toplevel_ = nullptr;
 };
@@ -77,10 +89,12 @@ MessageBoxWindow::MessageBoxWindow(msgbox::Model &model)
       layout_(model.layOut(measure(text_), measure(msgbox::Model::buttonLabel))) {
     Globals &g = globals();
     scale_ = g.scale;
+    setFrame(!g.decorations);
     surface_ = wl_compositor_create_surface(g.compositor);
     wl_surface_set_buffer_scale(surface_, scale_);
     addInputSink(surface_, this);
-    toplevel_ = new Toplevel(surface_, this, caption_.c_str(), layout_.width, layout_.height, true);
+    toplevel_ = new Toplevel(surface_, this, caption_.c_str(), width_, height_, true);
+    if (ownTitleBar_ == toplevel_->framedByCompositor()) frameChanged();
 }
 
 MessageBoxWindow::~MessageBoxWindow() {
@@ -90,21 +104,70 @@ MessageBoxWindow::~MessageBoxWindow() {
     flush();
 }
 
+void MessageBoxWindow::setFrame(bool ownTitleBar) {
+    ownTitleBar_ = ownTitleBar;
+    width_ = layout_.width;
+    height_ = layout_.height;
+    if (ownTitleBar) {
+        width_ = std::max(width_, titleMargin + measure(caption_).width + titleMargin + closeWidth);
+        height_ += titleHeight;
+    }
+    bodyX_ = (width_ - layout_.width) / 2;
+    bodyY_ = ownTitleBar ? titleHeight : 0;
+}
+
+// Called from the toplevel's constructor too, before toplevel_ is set: the constructor looks again.
+void MessageBoxWindow::frameChanged() {
+    if (!toplevel_) return;
+    setFrame(!toplevel_->framedByCompositor());
+    toplevel_->resizeContent(width_, height_);
+    configured(width_, height_);
+}
+
 void MessageBoxWindow::configured(int, int) {
-    setOpaque(surface_, layout_.width, layout_.height);
+    setOpaque(surface_, width_, height_);
     draw();
 }
 
+void MessageBoxWindow::pointerButton(bool pressed, double x, double y) {
+    const int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    if (ownTitleBar_ && py < titleHeight) {
+        // Like any button: a press and a release on it.
+        if (pressed)
+            closeHeld_ = closeButton().contains(px, py);
+        else if (closeHeld_ && closeButton().contains(px, py))
+            model_.closeRequested();
+        return;
+    }
+    if (!pressed) closeHeld_ = false;
+    model_.pointerButton(pressed, px - bodyX_, py - bodyY_);
+}
+
+void MessageBoxWindow::drawTitleBar(const TextLibrary &t, cairo_t *cr) {
+    t.cairo_rectangle(cr, 0, 0, width_, titleHeight);
+    t.cairo_set_source_rgb(cr, 1, 1, 1);
+    t.cairo_fill(cr);
+    t.cairo_set_source_rgb(cr, 0, 0, 0);
+    showText(t, cr, caption_, titleMargin, (titleHeight - measure(caption_).height) / 2);
+    const msgbox::Rectangle close = closeButton();
+    const double left = close.x + (close.width - closeCross) / 2.0, top = (titleHeight - closeCross) / 2.0;
+    t.cairo_set_line_width(cr, 1);
+    t.cairo_move_to(cr, left, top);
+    t.cairo_line_to(cr, left + closeCross, top + closeCross);
+    t.cairo_move_to(cr, left + closeCross, top);
+    t.cairo_line_to(cr, left, top + closeCross);
+    t.cairo_stroke(cr);
+}
+
 void MessageBoxWindow::draw() {
-    const int width = layout_.width, height = layout_.height;
     if (!textLibrary()) {
         // Without text the box still shows, in the background colour, and still answers.
-        attachBackground(surface_, width * scale_, height * scale_);
+        attachBackground(surface_, width_ * scale_, height_ * scale_);
         wl_surface_commit(surface_);
         return;
     }
     const TextLibrary &t = *textLibrary();
-    ShmBuffer *b = createShmBuffer(width * scale_, height * scale_);
+    ShmBuffer *b = createShmBuffer(width_ * scale_, height_ * scale_);
     if (!b) return;
     cairo_surface_t *target = t.cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(b->pixels),
                                                                   CAIRO_FORMAT_RGB24, b->width, b->height, b->stride);
@@ -113,6 +176,8 @@ void MessageBoxWindow::draw() {
     // The form's button face, black text, and the system's blue around the default button.
     t.cairo_set_source_rgb(cr, 240 / 255.0, 240 / 255.0, 240 / 255.0);
     t.cairo_paint(cr);
+    if (ownTitleBar_) drawTitleBar(t, cr);
+    t.cairo_translate(cr, bodyX_, bodyY_);
     t.cairo_set_source_rgb(cr, 0, 0, 0);
     showText(t, cr, text_, layout_.textX, layout_.textY);
     const msgbox::Rectangle &button = layout_.button;

@@ -20,9 +20,6 @@ const char appId[] = "boxview";
 // How long the constructor waits for the compositor's first configure.
 constexpr auto firstConfigureTime = std::chrono::seconds(5);
 
-void decorationConfigure(void *, zxdg_toplevel_decoration_v1 *, uint32_t) {}
-const zxdg_toplevel_decoration_v1_listener decorationListener = {decorationConfigure};
-
 }  // namespace
 
 Toplevel::Toplevel(wl_surface *surface, Listener *listener, const char *title, int width, int height,
@@ -30,9 +27,12 @@ Toplevel::Toplevel(wl_surface *surface, Listener *listener, const char *title, i
     : surface_(surface), listener_(listener), title_(title), width_(width), height_(height), fixedSize_(fixedSize) {
     create();
     awaitFirstConfigure();
+    if (clientSideAsked_) useOwnFrame();
+    loop::addDrainListener(this);
 }
 
 Toplevel::~Toplevel() {
+    loop::removeDrainListener(this);
     if (frame_) libdecor_frame_unref(frame_);
     if (decoration_) zxdg_toplevel_decoration_v1_destroy(decoration_);
     if (xdgToplevel_) xdg_toplevel_destroy(xdgToplevel_);
@@ -42,7 +42,7 @@ Toplevel::~Toplevel() {
 // The role and the frame.
 void Toplevel::create() {
     Globals &g = globals();
-    if (g.decorations) {
+    if (g.decorations || fixedSize_) {
         static const xdg_surface_listener surfaceListener = {onSurfaceConfigure};
         // Bound at version 2: the later events (bounds, capabilities) never come.
         static const xdg_toplevel_listener toplevelListener = {onToplevelConfigure, onToplevelClose, nullptr,
@@ -57,27 +57,61 @@ void Toplevel::create() {
             xdg_toplevel_set_min_size(xdgToplevel_, width_, height_);
             xdg_toplevel_set_max_size(xdgToplevel_, width_, height_);
         }
+        if (!g.decorations) return;
+        static const zxdg_toplevel_decoration_v1_listener decorationListener = {onDecorationConfigure};
         decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(g.decorations, xdgToplevel_);
         zxdg_toplevel_decoration_v1_add_listener(decoration_, &decorationListener, this);
         zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     } else {
-        static libdecor_frame_interface frameInterface = {onDecorConfigure,
-                                                          onDecorClose,
-                                                          onDecorCommit,
-                                                          onDecorDismissPopup,
-                                                          nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                          nullptr, nullptr, nullptr, nullptr, nullptr};
-        frame_ = libdecor_decorate(decorContext(), surface_, &frameInterface, this);
-        if (!frame_) platform::fail("Wayland", "cannot decorate the window \"%s\" (libdecor)", title_);
-        libdecor_frame_set_title(frame_, title_);
-        libdecor_frame_set_app_id(frame_, appId);
-        if (fixedSize_) {
-            libdecor_frame_set_min_content_size(frame_, width_, height_);
-            libdecor_frame_set_max_content_size(frame_, width_, height_);
-            libdecor_frame_unset_capabilities(frame_, LIBDECOR_ACTION_RESIZE);
-            libdecor_frame_unset_capabilities(frame_, LIBDECOR_ACTION_FULLSCREEN);
-        }
+        createOwnFrame();
     }
+}
+
+void Toplevel::createOwnFrame() {
+    static libdecor_frame_interface frameInterface = {onDecorConfigure,
+                                                      onDecorClose,
+                                                      onDecorCommit,
+                                                      onDecorDismissPopup,
+                                                      nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                      nullptr, nullptr, nullptr, nullptr, nullptr};
+    frame_ = libdecor_decorate(decorContext(), surface_, &frameInterface, this);
+    if (!frame_) platform::fail("Wayland", "cannot decorate the window \"%s\" (libdecor)", title_);
+    libdecor_frame_set_title(frame_, title_);
+    libdecor_frame_set_app_id(frame_, appId);
+    if (fixedSize_) {
+        libdecor_frame_set_min_content_size(frame_, width_, height_);
+        libdecor_frame_set_max_content_size(frame_, width_, height_);
+        libdecor_frame_unset_capabilities(frame_, LIBDECOR_ACTION_RESIZE);
+        libdecor_frame_unset_capabilities(frame_, LIBDECOR_ACTION_FULLSCREEN);
+    }
+}
+
+void Toplevel::queueDrained() {
+    if (clientSideAsked_) useOwnFrame();
+}
+
+// A dialog keeps its shell objects and draws its title bar itself. Otherwise the shell's objects go, and
+// the buffer with them, so that the surface can take its role anew (a surface that gets its role must have
+// no buffer); the window shows again from the listener's next buffer.
+void Toplevel::useOwnFrame() {
+    clientSideAsked_ = false;
+    if (fixedSize_) {
+        zxdg_toplevel_decoration_v1_destroy(decoration_);
+        decoration_ = nullptr;
+        listener_->frameChanged();
+        return;
+    }
+    zxdg_toplevel_decoration_v1_destroy(decoration_);
+    xdg_toplevel_destroy(xdgToplevel_);
+    xdg_surface_destroy(xdgSurface_);
+    decoration_ = nullptr;
+    xdgToplevel_ = nullptr;
+    xdgSurface_ = nullptr;
+    wl_surface_attach(surface_, nullptr, 0, 0);
+    wl_surface_commit(surface_);
+    configured_ = false;
+    createOwnFrame();
+    awaitFirstConfigure();
 }
 
 // A commit without a buffer asks for the first configure and shows nothing: the window is mapped only by
@@ -107,6 +141,21 @@ void Toplevel::frameSize(int &width, int &height) const {
     height = top + left;
 }
 
+void Toplevel::resizeContent(int width, int height) {
+    width_ = width;
+    height_ = height;
+    if (fixedSize_ && xdgToplevel_) {
+        xdg_toplevel_set_min_size(xdgToplevel_, width, height);
+        xdg_toplevel_set_max_size(xdgToplevel_, width, height);
+    }
+    // libdecor lays its frame out around the content's size it was last given.
+    if (frame_) {
+        libdecor_state *state = libdecor_state_new(width, height);
+        libdecor_frame_commit(frame_, state, nullptr);
+        libdecor_state_free(state);
+    }
+}
+
 // --- xdg-shell with the compositor's frame ---
 
 void Toplevel::onToplevelConfigure(void *data, xdg_toplevel *, int32_t width, int32_t height, wl_array *) {
@@ -125,6 +174,10 @@ void Toplevel::onSurfaceConfigure(void *data, xdg_surface *surface, uint32_t ser
     if (self->pendingHeight_ > 0 && !self->fixedSize_) self->height_ = self->pendingHeight_;
     self->configured_ = true;
     self->listener_->configured(self->width_, self->height_);
+}
+
+void Toplevel::onDecorationConfigure(void *data, zxdg_toplevel_decoration_v1 *, uint32_t mode) {
+    static_cast<Toplevel *>(data)->clientSideAsked_ = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE;
 }
 
 // --- libdecor's frame ---

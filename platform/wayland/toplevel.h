@@ -1,8 +1,11 @@
 // A top-level window on Wayland with its frame: the compositor's (server-side decorations) where it offers
-// them, otherwise one drawn by the program through libdecor. The form and the message box both use it.
+// them and agrees to draw it, otherwise one drawn by the program through libdecor. The form and the message
+// box both use it.
 #pragma once
 
 #include <wayland-client.h>
+
+#include "message_loop.h"
 
 struct xdg_surface;
 struct xdg_toplevel;
@@ -12,7 +15,7 @@ struct libdecor_configuration;
 
 namespace wayland {
 
-class Toplevel {
+class Toplevel final : loop::DrainListener {
 public:
     class Listener {
     public:
@@ -21,6 +24,8 @@ public:
         // the first buffer on.
         virtual void configured(int width, int height) = 0;
         virtual void closeRequested() = 0;
+        // The compositor no longer draws the frame of a fixed-size window (framedByCompositor).
+        virtual void frameChanged() {}
 
     protected:
         ~Listener() = default;
@@ -37,9 +42,22 @@ public:
     // What the frame the program draws adds to the content, in surface units; 0 with the compositor's.
     void frameSize(int &width, int &height) const;
 
+    // A fixed-size window (a dialog) never takes libdecor's frame, whose buttons it could not use: where
+    // the compositor draws no frame, the listener draws the window's title bar itself.
+    bool framedByCompositor() const { return decoration_ != nullptr; }
+
+    // Gives the content a size of the program's choosing, in surface units, from its next commit on; the
+    // compositor's later configures may change it again.
+    void resizeContent(int width, int height);
+
 private:
     void create();
+    void createOwnFrame();
     void awaitFirstConfigure();
+    // The compositor answered the request for its frame with client_side: the window takes the frame the
+    // program draws instead, outside the dispatch of events.
+    void queueDrained() override;
+    void useOwnFrame();
 
     static void onToplevelConfigure(void *, xdg_toplevel *, int32_t, int32_t, wl_array *);
     static void onToplevelClose(void *, xdg_toplevel *);
@@ -48,6 +66,7 @@ private:
     static void onDecorClose(libdecor_frame *, void *);
     static void onDecorCommit(libdecor_frame *, void *);
     static void onDecorDismissPopup(libdecor_frame *, const char *, void *);
+    static void onDecorationConfigure(void *, zxdg_toplevel_decoration_v1 *, uint32_t mode);
 
     wl_surface *surface_;
     Listener *listener_;
@@ -56,6 +75,7 @@ private:
     int pendingWidth_ = 0, pendingHeight_ = 0;
     bool fixedSize_;
     bool configured_ = false;
+    bool clientSideAsked_ = false;
 
     xdg_surface *xdgSurface_ = nullptr;
     xdg_toplevel *xdgToplevel_ = nullptr;

@@ -38,8 +38,23 @@ struct Globals {
     xdg_wm_base *wmBase = nullptr;
     zxdg_decoration_manager_v1 *decorations = nullptr;   // null: the compositor draws no frames
     wl_seat *seat = nullptr;
-    int scale = 1;   // the largest integer scale of the outputs
+    int scale = 1;   // the largest integer scale of the outputs: a window's first guess
 };
+
+// The integer scale an output announced last; 0 for one that is not (or no longer) announced.
+int outputScale(wl_output *output);
+
+// Hears of every change of the outputs while the program runs: a scale announced (an output's done
+// event) or an output gone (removed, still valid for comparison while the watchers hear of it).
+class OutputWatcher {
+public:
+    virtual void outputsChanged(wl_output *removed) = 0;
+
+protected:
+    ~OutputWatcher() = default;
+};
+void addOutputWatcher(OutputWatcher *watcher);
+void removeOutputWatcher(OutputWatcher *watcher);
 
 // The one connection of the process, opened on first use with its globals bound. Without a compositor,
 // or without the interfaces a window needs, it reports and exits with code 1.

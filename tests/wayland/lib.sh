@@ -43,7 +43,11 @@ sway_shows_box_for() {
   got=$(box_bounds "$WORK/bounds.png")
   want=$(expected_box_bounds "$w" "$h" "$2" "$3")
   LAST_BOUNDS="client ${w}x$h: box at $got, for a ${2}x${3} viewport expected $want"
-  awk -v g="$got" -v w="$want" 'BEGIN {
+  bounds_near "$got" "$want"
+}
+# bounds_near GOT WANT: whether two box bounds (x0 y0 x1 y1) differ by at most a pixel at each edge.
+bounds_near() {
+  awk -v g="$1" -v w="$2" 'BEGIN {
     n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
     for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 }
   }'
