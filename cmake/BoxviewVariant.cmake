@@ -5,12 +5,14 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Linux: the window system is chosen at start among those built in (linux/window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
-  linux/window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/timers.cpp
-  x11/window_system_x11.cpp x11/display_x11.cpp x11/loop_x11.cpp x11/form_x11.cpp x11/gl_x11.cpp
-  x11/msgbox_x11.cpp x11/icon_x11.cpp
-  wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/loop_wayland.cpp wayland/shm.cpp
-  wayland/toplevel.cpp wayland/form_wayland.cpp wayland/gl_wayland.cpp wayland/msgbox_wayland.cpp
-  wayland/text_library.cpp)
+  linux/window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/timers.cpp linux/message_loop.cpp
+  linux/message_box.cpp linux/wgl.cpp
+  x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
+  x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
+  x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp
+  wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
+  wayland/events_wayland.cpp wayland/shm.cpp wayland/toplevel.cpp wayland/form_wayland.cpp
+  wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
   win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
 

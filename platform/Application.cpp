@@ -1,4 +1,6 @@
 // The application object: builds forms and runs the message loop until the main form closes.
+#include <cstdlib>
+
 #include "Forms.h"
 #include "backend.h"
 
@@ -25,11 +27,18 @@ void TApplication::Initialize() {}
 
 void TApplication::Run() {
     if (mainForm_) mainForm_->Show();
-    backend::RunMessageLoop([this] { return terminated_; });
+    int exitCode = 0;
+    if (!backend::RunMessageLoop([this] { return terminated_; }, exitCode) && mainForm_) {
+        // The system ended the loop: the main form closes all the same (its OnClose runs, whatever it
+        // answers), as on every other way out.
+        mainForm_->Close();
+        terminated_ = true;
+    }
     // The main form, its window and timers go before main() returns, while the window system is still up.
     TForm *form = mainForm_;
     mainForm_ = nullptr;
     delete form;
+    if (exitCode != 0) std::exit(exitCode);
 }
 
 void TApplication::Terminate() {

@@ -66,18 +66,6 @@ TForm::~TForm() {
 
 HWND TForm::Handle() const { return window_ ? backend::FormWindowHandle(window_) : HWND{}; }
 
-int TForm::Width() const {
-    int w = 0, h = 0;
-    if (window_) backend::OuterSize(window_, w, h);
-    return w;
-}
-
-int TForm::Height() const {
-    int w = 0, h = 0;
-    if (window_) backend::OuterSize(window_, w, h);
-    return h;
-}
-
 namespace {
 
 // The system's MulDiv: the product over the divisor, rounded half away from zero.
@@ -110,23 +98,24 @@ void TForm::CreateWindowFrom(const WindowParams &p) {
         }
     }
     window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color});
+    backend::OuterSize(window_, width_, height_);
 }
 
 void TForm::DoCreate() {
     if (OnCreate) OnCreate(this);
     created_ = true;
-    backend::OuterSize(window_, lastWidth_, lastHeight_);
+    lastWidth_ = width_;
+    lastHeight_ = height_;
 }
 
 void TForm::Show() { backend::ShowFormWindow(window_); }
 
-void TForm::WindowSizeChanged() {
-    if (!created_) return;
-    int w = 0, h = 0;
-    backend::OuterSize(window_, w, h);
-    if (w == lastWidth_ && h == lastHeight_) return;
-    lastWidth_ = w;
-    lastHeight_ = h;
+void TForm::WindowSizeChanged(int width, int height) {
+    width_ = width;
+    height_ = height;
+    if (!created_ || (width == lastWidth_ && height == lastHeight_)) return;
+    lastWidth_ = width;
+    lastHeight_ = height;
     if (OnResize) OnResize(this);
 }
 

@@ -1,20 +1,27 @@
 // What each system's backend provides to the component library (Forms.cpp, Application.cpp). Internal to
 // platform/. On Windows platform/win32 defines these functions; on Linux platform/linux/window_system.cpp
-// defines them by forwarding to the window system chosen at start (platform/x11, ...).
+// defines them over the window system chosen at start (platform/x11 or platform/wayland, each a table of
+// what differs: window_system.h and gl_system.h).
 //
 // What each backend implements, and what it leaves out because the program does not need it:
-//   X11 (platform/x11)
-//     - A form window's background is always the button face (clBtnFace, RGB 240,240,240): no other colour
-//       is drawn. Its outer size is the client area plus the window manager's _NET_FRAME_EXTENTS (the
-//       client area alone without an EWMH window manager).
-//     - ScreenPixelsPerInch is Xft.dpi from the X resources, else 96.
-//     - Timers live in the loop itself, not in the system; like Win32's, none is shorter than 10 ms, and
-//       ticks a busy loop missed coalesce into one.
+//   Linux, every window system
+//     - Timers live in the loop itself (linux/timers.cpp), not in the system; like Win32's, none is
+//       shorter than 10 ms, and ticks a busy loop missed coalesce into one.
 //     - WakeMessageLoop does nothing: the loop asks done() again after every event and tick, and only a
 //       handler it runs can change the answer (one thread, no signals).
-//     - MessageBoxA has one OK button and no owner window (MB_OK only).
+//     - MessageBoxA has one OK button and no owner window (MB_OK only); it returns 0, with a line on
+//       stderr, when the box cannot be shown.
+//     - A form window's background is always the button face (clBtnFace, RGB 240,240,240): no other colour
+//       is drawn. A window that cannot be created ends the program (exit code 1).
+//   X11 (platform/x11)
+//     - The outer size is the client area plus the window manager's _NET_FRAME_EXTENTS (the client area
+//       alone without an EWMH window manager). ScreenPixelsPerInch is Xft.dpi from the X resources, else 96.
 //     - X errors inside a trap are its result; outside one they are reported and the program goes on.
-//       Losing the X server, or a window that cannot be created, ends it (exit code 1).
+//       Losing the X server ends it (exit code 1).
+//   Wayland (platform/wayland)
+//     - The outer size is the client area plus the frame the program draws itself (libdecor) where the
+//       compositor draws none. ScreenPixelsPerInch is 96 times the outputs' largest integer scale.
+//     - A protocol error or the loss of the compositor ends the program with one line (exit code 1).
 //   Win32 (platform/win32)
 //     - Everything, over the system's own windows, SetTimer timers and message queue: any system or RGB
 //       colour is painted; WakeMessageLoop posts a message so that a GetMessage waiting in the loop
@@ -55,8 +62,10 @@ void OuterSize(const FormWindow *window, int &width, int &height);
 Timer *StartTimer(TTimer *timer, unsigned milliseconds);
 void StopTimer(Timer *timer);
 
-// Runs the message loop until done() holds; done is asked again after every message and tick.
-void RunMessageLoop(const std::function<bool()> &done);
+// Runs the message loop until done() holds; done is asked again after every message and tick. Returns
+// false when the system ended the loop before that (a quit message the program did not post, or a queue
+// that cannot be read), with the exit code it asks for.
+bool RunMessageLoop(const std::function<bool()> &done, int &exitCode);
 // Handles what is due now (messages and ticks) and returns.
 void ProcessPending();
 // Wakes a loop that may be asleep, so that it asks done() again.

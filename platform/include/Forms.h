@@ -1,6 +1,7 @@
 // A small component library: the application object, forms built from a declarative definition, and
-// timers. One interface for every system; platform/x11 and platform/win32 each implement the backend
-// (backend.h) behind it.
+// timers. One interface for every system; platform/win32 implements the backend (backend.h) behind it on
+// Windows, and platform/linux on Linux over the window system chosen at start (platform/x11,
+// platform/wayland).
 //
 // Lifecycle of a form, as the program relies on it:
 //   Application->CreateForm(Form1) constructs the form, reads its definition (the window is created hidden
@@ -114,8 +115,8 @@ public:
     ~TForm() override;
 
     HWND Handle() const;
-    int Width() const;    // outer size: frame and title bar included
-    int Height() const;
+    int Width() const { return width_; }   // outer size: frame and title bar included
+    int Height() const { return height_; }
     void Close();
     void Show();
 
@@ -123,7 +124,7 @@ public:
     TCloseEvent OnClose;
 
     // Called by the backend.
-    void WindowSizeChanged();   // the outer size may have changed
+    void WindowSizeChanged(int width, int height);   // the outer size is now this, perhaps as it was
     void CloseRequested();      // the user asked the window to close
 
 protected:
@@ -145,7 +146,8 @@ private:
 
     backend::FormWindow *window_ = nullptr;
     bool created_ = false;      // OnCreate has run: resizes reach OnResize from now on
-    int lastWidth_ = 0, lastHeight_ = 0;
+    int width_ = 0, height_ = 0;           // the outer size the backend last told
+    int lastWidth_ = 0, lastHeight_ = 0;   // the outer size OnResize last saw (OnCreate's at first)
 };
 
 template <class Form>

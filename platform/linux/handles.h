@@ -1,6 +1,6 @@
-// What every Linux window system's records share behind the Win32-style handles. Each backend derives its
-// own window, device-context and rendering-context records from these, so a handle has one type in the
-// program whatever window system the process chose at start.
+// What the Win32-style handles are on Linux, whatever window system the process chose at start. Each
+// backend derives its own window record from HWND__; device contexts and rendering contexts are the same
+// records on every window system (wgl.cpp).
 #pragma once
 
 #include "winapi.h"
@@ -13,19 +13,12 @@ protected:
     ~HWND__() = default;
 };
 
-// A device context for a window's client area.
+// A device context for a window's client area: the client area is the whole window.
 struct HDC__ {
-    HWND window = nullptr;
-
-protected:
-    HDC__() = default;
-    ~HDC__() = default;
+    HWND window;
 };
 
 struct HGLRC__ {
-    int pixelFormat = 0;   // Win32 makes a context current only on a window of its own format
-
-protected:
-    HGLRC__() = default;
-    ~HGLRC__() = default;
+    int pixelFormat;   // Win32 makes a context current only on a window of its own format
+    void *native;      // the window system's context (GLXContext, EGLContext)
 };

@@ -1,42 +1,59 @@
-// A Linux window system, as the component library and the Win32-style calls use it: one table per
-// backend, filled by the backend itself (GLFW's way), and the one the process runs on, chosen at start.
+// A Linux window system, as the component library and the Win32-style calls use it: only what differs
+// from one window system to the next. One table per backend, filled by the backend itself (GLFW's way),
+// with the OpenGL binding as a table of its own (gl_system.h); the one the process runs on is chosen at
+// start. Fonts, timers, the loop's skeleton, device contexts, the pixel-format and context rules and the
+// message box's model are the same on every window system and are not in the table.
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <memory>
+
 #include "backend.h"
-#include "handles.h"
+#include "form_window.h"
+#include "message_box.h"
+#include "message_loop.h"
 
 namespace backend {
 
+struct GLSystem;
+
+// How the loop (message_loop.cpp) reads a window system's events.
+struct EventQueue {
+    // Dispatches every event that is queued or can be read without waiting, stopping early once done()
+    // holds. Returns whether it dispatched any.
+    bool (*dispatchReady)(const std::function<bool()> &done);
+    // Whether events are queued, read but not yet dispatched.
+    bool (*eventsQueued)();
+    // Sends what was asked of the system, then sleeps until events can be read or the time has come
+    // (Clock::time_point::max(): no limit). May dispatch what it reads.
+    void (*waitUntil)(loop::Clock::time_point when);
+    // Sends what was asked of the system.
+    void (*flush)();
+};
+
 struct WindowSystem {
-    const char *name;   // "X11", ...
-
-    // The form window, timers and loop (see backend.h).
+    const char *name;   // "X11", "Wayland"
+    // Whether the system can be reached from this process's environment (the connection is not kept).
+    bool (*answers)();
     int (*screenPixelsPerInch)();
-    int (*textHeightOf)(const char *fontName, int pixelHeight);
+    // Creates a form's window, hidden. A window that cannot be created ends the program (exit code 1).
     FormWindow *(*createFormWindow)(TForm *form, const FormWindowParams &params);
-    void (*destroyFormWindow)(FormWindow *window);
-    HWND (*formWindowHandle)(const FormWindow *window);
-    void (*showFormWindow)(FormWindow *window);
-    void (*outerSize)(const FormWindow *window, int &width, int &height);
-    Timer *(*startTimer)(TTimer *timer, unsigned milliseconds);
-    void (*stopTimer)(Timer *timer);
-    void (*runMessageLoop)(const std::function<bool()> &done);
-    void (*processPending)();
-    void (*wakeMessageLoop)();
-
-    // The Win32-style calls (winapi.h).
-    HDC (*getDC)(HWND window);
-    int (*releaseDC)(HWND window, HDC dc);
-    int (*choosePixelFormat)(HDC dc, const PIXELFORMATDESCRIPTOR *descriptor);
-    BOOL (*setPixelFormat)(HDC dc, int format, const PIXELFORMATDESCRIPTOR *descriptor);
-    BOOL (*swapBuffers)(HDC dc);
-    HGLRC (*createContext)(HDC dc);
-    BOOL (*makeCurrent)(HDC dc, HGLRC context);
-    BOOL (*deleteContext)(HGLRC context);
-    int (*messageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+    EventQueue events;
+    // Shows the model's box, laid out and drawn, and feeds it the user's input until it is destroyed; null
+    // when it cannot be shown, after saying why on stderr.
+    std::unique_ptr<msgbox::BoxWindow> (*openMessageBox)(msgbox::Model &model);
+    const GLSystem *gl;
 };
 
 // The window system of this process, chosen on first use and kept for the process's life.
 const WindowSystem &windowSystem();
 
 }  // namespace backend
+
+namespace x11 {
+extern const backend::WindowSystem windowSystem;
+}
+namespace wayland {
+extern const backend::WindowSystem windowSystem;
+}

@@ -11,98 +11,86 @@
 
 #include "toplevel.h"
 #include "wayland.h"
-#include "wayland_backend.h"
 
 namespace wayland {
+namespace {
 
-struct FormWindow final : Toplevel::Listener, LoopClient {
-    TForm *form = nullptr;
-    WindowRecord handle;
-    std::string caption;
-    std::unique_ptr<Toplevel> toplevel;
-    bool shown = false;
-    bool sizeChanged = false;   // since the form last heard of it
+class FormWindow final : public backend::FormWindow, public Toplevel::Listener {
+public:
+    FormWindow(TForm *form, const backend::FormWindowParams &params);
+    ~FormWindow() override;
 
+    void show() override;
+    void outerSize(int &width, int &height) const override;
+
+private:
     void configured(int width, int height) override;
-    void closeRequested() override { form->CloseRequested(); }
-    void queueDrained() override;
+    void closeRequested() override { tellCloseRequested(); }
+
+    WindowRecord record_;
+    std::string caption_;
+    std::unique_ptr<Toplevel> toplevel_;
+    bool shown_ = false;
 };
 
+FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
+    : backend::FormWindow(form), caption_(params.caption) {
+    Globals &g = globals();
+    setHandle(&record_);
+    record_.scale = g.scale;
+    record_.width = params.clientWidth;
+    record_.height = params.clientHeight;
+    record_.surface = wl_compositor_create_surface(g.compositor);
+    wl_surface_set_buffer_scale(record_.surface, g.scale);
+    toplevel_ = std::make_unique<Toplevel>(record_.surface, this, caption_.c_str(), params.clientWidth / g.scale,
+                                           params.clientHeight / g.scale, false);
+    sizeKnownToTheForm();
+}
+
+FormWindow::~FormWindow() {
+    destroyGLSurface(record_);
+    toplevel_.reset();
+    wl_surface_destroy(record_.surface);
+    flush();
+}
+
 void FormWindow::configured(int width, int height) {
-    wl_surface *surface = handle.surface;
-    const int pixelWidth = width * handle.scale, pixelHeight = height * handle.scale;
-    const bool resized = pixelWidth != handle.width || pixelHeight != handle.height;
-    handle.width = pixelWidth;
-    handle.height = pixelHeight;
+    wl_surface *surface = record_.surface;
+    const int pixelWidth = width * record_.scale, pixelHeight = height * record_.scale;
+    const bool resized = pixelWidth != record_.width || pixelHeight != record_.height;
+    record_.width = pixelWidth;
+    record_.height = pixelHeight;
     setOpaque(surface, width, height);
-    if (resized && handle.eglSurface) resizeGLSurface(handle);   // the next frame brings the new size
+    if (resized && record_.eglSurface) resizeGLSurface(record_);   // the next frame brings the new size
     // At every size the client area shows the background when nothing draws with OpenGL.
-    if (shown && resized && !handle.eglSurface) {
+    if (shown_ && resized && !record_.eglSurface) {
         attachBackground(surface, pixelWidth, pixelHeight);
         wl_surface_commit(surface);
     }
     // The frame may change without the content (fullscreen has none), so the form compares the outer size.
-    sizeChanged = true;
+    sizeMayHaveChanged();
 }
 
-void FormWindow::queueDrained() {
-    if (!sizeChanged) return;
-    sizeChanged = false;
-    form->WindowSizeChanged();
+void FormWindow::show() {
+    if (shown_) return;
+    shown_ = true;
+    // The background shows until the first frame: the window's first buffer maps it.
+    attachBackground(record_.surface, record_.width, record_.height);
+    wl_surface_commit(record_.surface);
+    flush();
 }
 
-namespace {
-
-FormWindow *formOf(backend::FormWindow *window) { return reinterpret_cast<FormWindow *>(window); }
-const FormWindow *formOf(const backend::FormWindow *window) { return reinterpret_cast<const FormWindow *>(window); }
+void FormWindow::outerSize(int &width, int &height) const {
+    int frameWidth = 0, frameHeight = 0;
+    toplevel_->frameSize(frameWidth, frameHeight);
+    width = record_.width + frameWidth * record_.scale;
+    height = record_.height + frameHeight * record_.scale;
+}
 
 }  // namespace
 
 backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params) {
-    Globals &g = globals();
-    auto *window = new FormWindow;
-    window->form = form;
-    window->caption = params.caption;
-    window->handle.scale = g.scale;
-    window->handle.width = params.clientWidth;
-    window->handle.height = params.clientHeight;
-    window->handle.surface = wl_compositor_create_surface(g.compositor);
-    wl_surface_set_buffer_scale(window->handle.surface, g.scale);
-    window->toplevel = std::make_unique<Toplevel>(window->handle.surface, window, window->caption.c_str(),
-                                                  params.clientWidth / g.scale, params.clientHeight / g.scale, false);
-    window->sizeChanged = false;   // the form reads its first size itself
-    addLoopClient(window);
-    return reinterpret_cast<backend::FormWindow *>(window);
-}
-
-void destroyFormWindow(backend::FormWindow *w) {
-    FormWindow *window = formOf(w);
-    removeLoopClient(window);
-    destroyGLSurface(window->handle);
-    window->toplevel.reset();
-    wl_surface_destroy(window->handle.surface);
-    flush();
-    delete window;
-}
-
-HWND formWindowHandle(const backend::FormWindow *window) { return const_cast<WindowRecord *>(&formOf(window)->handle); }
-
-void showFormWindow(backend::FormWindow *w) {
-    FormWindow *window = formOf(w);
-    if (window->shown) return;
-    window->shown = true;
-    // The background shows until the first frame: the window's first buffer maps it.
-    attachBackground(window->handle.surface, window->handle.width, window->handle.height);
-    wl_surface_commit(window->handle.surface);
-    flush();
-}
-
-void outerSize(const backend::FormWindow *w, int &width, int &height) {
-    const FormWindow *window = formOf(w);
-    int frameWidth = 0, frameHeight = 0;
-    window->toplevel->frameSize(frameWidth, frameHeight);
-    width = window->handle.width + frameWidth * window->handle.scale;
-    height = window->handle.height + frameHeight * window->handle.scale;
+    return new FormWindow(form, params);
 }
 
 // The output's integer scale stands for the resolution: 96 dots per inch at scale 1, as desktops count.

@@ -1,4 +1,4 @@
-// Shared by the Wayland backend's files: the connection and its globals, input routing, the event loop and
+// Shared by the Wayland backend's files: the connection and its globals, input routing, reading events and
 // the window record behind HWND.
 #pragma once
 
@@ -6,10 +6,14 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <chrono>
 #include <functional>
+#include <memory>
 
+#include "form_window.h"
+#include "gl_system.h"
 #include "handles.h"
+#include "message_box.h"
+#include "message_loop.h"
 
 struct xdg_wm_base;
 struct zxdg_decoration_manager_v1;
@@ -48,7 +52,10 @@ libdecor *decorContext();
 // compositor gone.
 [[noreturn]] void connectionFailed();
 
-// Receives the keyboard and pointer input meant for one surface.
+// Whether a compositor answers on WAYLAND_DISPLAY (or the default socket). Connects and disconnects.
+bool compositorAnswers();
+
+// Receives the keyboard and pointer input meant for one surface (seat_wayland.cpp).
 class InputSink {
 public:
     virtual void keyPressed(xkb_keysym_t) {}
@@ -61,30 +68,20 @@ protected:
 
 void addInputSink(wl_surface *surface, InputSink *sink);
 void removeInputSink(wl_surface *surface);
-
-// Called each time the loop has dispatched every event that arrived, before it ticks or sleeps.
-class LoopClient {
-public:
-    virtual void queueDrained() = 0;
-
-protected:
-    ~LoopClient() = default;
-};
-
-void addLoopClient(LoopClient *client);
-void removeLoopClient(LoopClient *client);
-
-// Runs the loop until done() is true: dispatches events and, only when none is waiting, delivers due timer
-// ticks (late ticks coalesce into one). Sleeps in poll() on the display's fd in between.
-void runLoopUntil(const std::function<bool()> &done);
-void processPending();
+// Binds the seat the registry announced, whose keyboard and pointer may come and go while the program runs.
+void bindSeat(wl_seat *seat);
 
 // Reads and dispatches what the compositor has sent, waiting at most timeoutMs (-1: no limit). Returns the
-// number of events dispatched.
+// number of events dispatched (events_wayland.cpp).
 int pumpEvents(int timeoutMs);
 
 // Flushes requests; a failed flush ends the program.
 void flush();
+
+// The loop's reading of events (window_system.h, EventQueue).
+bool dispatchReady(const std::function<bool()> &done);
+bool eventsQueued();
+void waitUntil(loop::Clock::time_point when);
 
 // The background colour, RGB 240, 240, 240 like the original's button face, as a shared-memory buffer of
 // the given size in buffer pixels; the buffer is freed once the compositor has released it.
@@ -97,5 +94,11 @@ void setOpaque(wl_surface *surface, int width, int height);
 void resizeGLSurface(WindowRecord &window);
 // Destroys the window's EGL surface, if it has one, before its wl_surface goes.
 void destroyGLSurface(WindowRecord &window);
+
+// What the window-system table lists (window_system_wayland.cpp).
+backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params);
+int screenPixelsPerInch();
+std::unique_ptr<msgbox::BoxWindow> openMessageBox(msgbox::Model &model);
+extern const backend::GLSystem egl;
 
 }  // namespace wayland

@@ -1,39 +1,17 @@
 // The Wayland window system's entry in the table of window systems.
-#include "fonts.h"
-#include "timers.h"
-#include "wayland_backend.h"
+#include "wayland.h"
+#include "window_system.h"
 
 namespace wayland {
-namespace {
-
-// The loop asks done() again after every event and tick, so a handler's change is seen without a wake-up.
-void wakeMessageLoop() {}
-
-}  // namespace
 
 const backend::WindowSystem windowSystem = {
     "Wayland",
+    compositorAnswers,
     screenPixelsPerInch,
-    fonts::textHeightOf,
     createFormWindow,
-    destroyFormWindow,
-    formWindowHandle,
-    showFormWindow,
-    outerSize,
-    timers::start,
-    timers::stop,
-    runMessageLoop,
-    processPendingMessages,
-    wakeMessageLoop,
-    getDC,
-    releaseDC,
-    choosePixelFormat,
-    setPixelFormat,
-    swapBuffers,
-    wglCreateContext,
-    wglMakeCurrent,
-    wglDeleteContext,
-    messageBox,
+    {dispatchReady, eventsQueued, waitUntil, flush},
+    openMessageBox,
+    &egl,
 };
 
 }  // namespace wayland

@@ -41,7 +41,11 @@ LRESULT CALLBACK formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE:
         // A minimised window's rectangle is its icon's (160x24 far off screen); minimising and restoring
         // do not resize the form, so only the other kinds reach it.
-        if (wParam != SIZE_MINIMIZED) window->form->WindowSizeChanged();
+        if (wParam != SIZE_MINIMIZED) {
+            int width = 0, height = 0;
+            backend::OuterSize(window, width, height);
+            window->form->WindowSizeChanged(width, height);
+        }
         return 0;
     case WM_CLOSE:
         // The form decides: its OnClose runs, and closing the main form ends the message loop. The

@@ -67,13 +67,24 @@ void StopTimer(Timer *timer) {
     delete timer;
 }
 
-void RunMessageLoop(const std::function<bool()> &done) {
+// The program never posts WM_QUIT itself (Terminate wakes the loop with WM_NULL): one that arrives was
+// posted by someone else, and ends the loop with the exit code it carries, as it ends any Win32 program's.
+bool RunMessageLoop(const std::function<bool()> &done, int &exitCode) {
     MSG message;
     while (!done()) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) break;   // WM_QUIT, or no queue to read
+        if (got == -1) {
+            platform::reportError("Win32", "cannot read the message queue (error %lu)", GetLastError());
+            exitCode = 1;
+            return false;
+        }
+        if (got == 0) {
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
         dispatch(message);
     }
+    return true;
 }
 
 void ProcessPending() {

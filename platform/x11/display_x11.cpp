@@ -1,11 +1,6 @@
-// The process's X connection, its error handling, and what the backend's windows share: their identity
-// for the window manager, the close protocol and reading their properties.
-#include <X11/Xatom.h>
+// The process's X connection, its error handling, and reading windows' properties.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -94,30 +89,6 @@ std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long
     if (data) XFree(data);
     endErrorTrap();
     return values;
-}
-
-// WM_CLASS is the program's name, and the same capitalised as the class, as X programs name themselves.
-void setIdentity(Window w, XSizeHints *size) {
-    Display *d = display();
-    std::string instance = platform::programName, windowClass = instance;
-    windowClass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(windowClass[0])));
-    XClassHint classHint{instance.data(), windowClass.data()};
-    XWMHints hints{};
-    hints.flags = InputHint | StateHint;
-    hints.input = True;
-    hints.initial_state = NormalState;
-    XSetWMProperties(d, w, nullptr, nullptr, nullptr, 0, size, &hints, &classHint);
-    const long pid = static_cast<long>(getpid());
-    XChangeProperty(d, w, atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(&pid), 1);
-    Atom protocols[] = {atom("WM_DELETE_WINDOW")};
-    XSetWMProtocols(d, w, protocols, 1);
-}
-
-bool isCloseRequest(const XEvent &event) {
-    return event.type == ClientMessage && event.xclient.message_type == atom("WM_PROTOCOLS") &&
-           event.xclient.format == 32 &&
-           static_cast<Atom>(event.xclient.data.l[0]) == atom("WM_DELETE_WINDOW");
 }
 
 }  // namespace x11

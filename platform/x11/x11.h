@@ -1,22 +1,16 @@
-// Shared by the X11 backend's files: the display connection, the event loop and the window record.
+// Shared by the X11 backend's files: the display connection and its error traps, the routing of events to
+// windows, the window record behind HWND, and what the form and the message box tell the window manager.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "handles.h"
-#include "window_system.h"
 
 namespace x11 {
-
-// The X11 window system: the form window, timers and loop (form_x11.cpp, loop_x11.cpp), and the
-// Win32-style calls over GLX (gl_x11.cpp) and Xlib (msgbox_x11.cpp).
-extern const backend::WindowSystem windowSystem;
 
 // A form's window, as the Win32-style calls see it.
 struct WindowRecord : HWND__ {
@@ -30,39 +24,11 @@ struct WindowRecord : HWND__ {
 
 inline WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
 
+// --- the connection (display_x11.cpp) ---
+
 // The one connection of the process, opened on first use. Without a display it reports the display's
 // name on stderr and exits with code 1.
 Display *display();
-
-// Receives the events of one X window.
-class EventSink {
-public:
-    virtual void handleEvent(const XEvent &event) = 0;
-    // Called each time the loop has dispatched every queued event, before it ticks or sleeps: the place to
-    // act once on a burst of events, with its final state.
-    virtual void queueDrained() {}
-
-protected:
-    ~EventSink() = default;
-};
-
-void addEventSink(Window window, EventSink *sink);
-void removeEventSink(Window window);
-
-// Asks the loop to call queueDrained() again by this time even if no event arrives (one wait at most).
-void wakeBy(std::chrono::steady_clock::time_point when);
-
-// Keeps timer ticks back until releaseTicks() or the given time, whichever comes first; held ticks
-// coalesce as late ones do. A window's first frame waits so for its frame to be known.
-void holdTicks(std::chrono::steady_clock::time_point until);
-void releaseTicks();
-
-// Runs the loop until done() is true: dispatches X events to their windows and, only when no event is
-// waiting, delivers due timer ticks (late ticks coalesce into one). Sleeps in poll() in between.
-void runLoopUntil(const std::function<bool()> &done);
-
-// Handles the events that are queued and the ticks that are due now, without sleeping, and returns.
-void processPending();
 
 // Traps X protocol errors raised by the requests between the two calls; end returns the first error code
 // (Success when there was none). Traps nest.
@@ -78,40 +44,46 @@ std::string errorName(int code);
 // when the window has gone.
 std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long maximumCount);
 
+// --- events (events_x11.cpp) ---
+
+// Receives the events of one X window.
+class EventSink {
+public:
+    virtual void handleEvent(const XEvent &event) = 0;
+
+protected:
+    ~EventSink() = default;
+};
+
+void addEventSink(Window window, EventSink *sink);
+void removeEventSink(Window window);
+
+// --- the window manager (window_manager_x11.cpp) ---
+
 // Who the window belongs to, for the window manager: WM_CLASS from the program's name, WM_HINTS (takes the
 // keyboard, opens normal), WM_CLIENT_MACHINE with _NET_WM_PID, the size hints when given, and the close
 // protocol (WM_DELETE_WINDOW), which isCloseRequest recognises.
 void setIdentity(Window w, XSizeHints *size);
 bool isCloseRequest(const XEvent &event);
 
+// The title, as WM_NAME in the locale's encoding and as _NET_WM_NAME in UTF-8.
+void setTitle(Display *d, Window w, const char *latin1Title);
+
+// Whether a window manager that follows EWMH is running and advertises the given atom.
+bool windowManagerSupports(Display *d, Atom wanted);
+
 // Asks the window manager for the frame it will give the window, before the window is shown, so that
 // _NET_FRAME_EXTENTS is set when it answers. Waits a bounded time only; the window must select
 // PropertyChangeMask.
 void requestFrameExtents(Display *d, Window w);
 
+// --- OpenGL (glx_x11.cpp) ---
+
 // Destroys the window's GLX drawable and the child it draws to, if it has them. GLX wants the drawable
 // gone before the X window goes.
 void destroyGLXWindow(WindowRecord *window);
-void destroyChildOf(WindowRecord *window);
 
-// The backend contract and the Win32-style calls, as the window-system table lists them.
-int ScreenPixelsPerInch();
-backend::FormWindow *CreateFormWindow(TForm *form, const backend::FormWindowParams &params);
-void DestroyFormWindow(backend::FormWindow *window);
-HWND FormWindowHandle(const backend::FormWindow *window);
-void ShowFormWindow(backend::FormWindow *window);
-void OuterSize(const backend::FormWindow *window, int &width, int &height);
-void RunMessageLoop(const std::function<bool()> &done);
-void ProcessPending();
-void WakeMessageLoop();
-HDC GetDC(HWND window);
-int ReleaseDC(HWND window, HDC dc);
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *descriptor);
-BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *descriptor);
-BOOL SwapBuffers(HDC dc);
-HGLRC wglCreateContext(HDC dc);
-BOOL wglMakeCurrent(HDC dc, HGLRC context);
-BOOL wglDeleteContext(HGLRC context);
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Keeps the child GL draws to, if the window has one, over the whole client area (glx_child_x11.cpp).
+void resizeGLChild(const WindowRecord &window, int width, int height);
 
 }  // namespace x11

@@ -20,6 +20,7 @@
 #include "pump.h"
 #include "requests.h"
 #include "test_window.h"
+#include "wgl.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST(NoGlx, NothingIsOfferedAndNothingBreaks) {
 namespace {
 
 // One way for the pixel format to fail. For "already set", the window is given another format first, for
-// real, through the X11 layer's own SetPixelFormat (not the tapped one, so the program's calls stay apart).
+// real, through the layer's own SetPixelFormat (not the tapped one, so the program's calls stay apart).
 struct FailurePath {
     const char *name;
     bool formatSetEarlier;   // the window already has another format; otherwise the server has no GLX
@@ -153,10 +154,9 @@ int anotherFormat() {
 }
 
 bool setFormatFirst(HWND window, int format) {
-    const PIXELFORMATDESCRIPTOR request = programRequest();
-    HDC dc = x11::GetDC(window);
-    const BOOL set = x11::SetPixelFormat(dc, format, &request);
-    x11::ReleaseDC(window, dc);
+    HDC dc = wgl::getDC(window);
+    const BOOL set = wgl::setPixelFormat(dc, format);
+    wgl::releaseDC(window, dc);
     return set;
 }
 

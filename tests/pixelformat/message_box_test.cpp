@@ -184,3 +184,30 @@ TEST(MessageBoxLook, AFixedCentredDialogWithoutOwnerSizedToItsText) {
     EXPECT_NEAR(extraWidth, extraInk, 3) << "short box " << shortBox.place.width << " wide, long box "
                                          << longBox.place.width;
 }
+
+// On `with-xvfb --builtin-fonts`, whose only text font is the fixed-width "fixed". A box the X server
+// refuses to create does not wait for an answer no one can give: MessageBoxA returns 0 at once, as
+// Win32's does when it cannot show the box, and one line says why. The server refuses a window 0 pixels
+// wide: the box is as wide as its text plus two 12-pixel margins, and a width of a multiple of 65536
+// reads 0 in the protocol's 16 bits.
+TEST(MessageBoxFailure, ABoxTheServerRefusesReturnsAtOnceWithOneLine) {
+    Display *d = x11::display();
+    XFontStruct *fixed = XLoadQueryFont(d, "fixed");
+    ASSERT_NE(fixed, nullptr);
+    const int charWidth = fixed->max_bounds.width;
+    XFreeFont(d, fixed);
+    int length = 0;
+    for (int wraps = 1; wraps <= charWidth && !length; ++wraps)
+        if ((wraps * 65536 - 24) % charWidth == 0) length = (wraps * 65536 - 24) / charWidth;
+    ASSERT_GT(length, 0);
+
+    Watchdog watchdog(30);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, std::string(static_cast<std::size_t>(length), 'x').c_str(), "Error", MB_OK), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("boxview: X11: cannot show the message box \"Error\" (", 0), 0u) << "said: " << said;
+    EXPECT_NE(said.find("BadValue"), std::string::npos) << "said: " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
+    Onlooker screen;
+    EXPECT_EQ(errorDialogsOnScreen(screen), 0);
+}

@@ -1,7 +1,8 @@
 // The Win32-style calls the window code makes, on Linux: device contexts, pixel formats, WGL contexts and
-// the message box. Each window system implements them (over GLX in platform/x11, over EGL in
-// platform/wayland) and window_system.cpp forwards every call to the one chosen at start. Only what the
-// program uses. C linkage, as on the system they stand in for.
+// the message box. platform/linux/wgl.cpp implements the first three, with Win32's rules, over the GL
+// binding of the window system chosen at start (GLX in platform/x11, EGL in platform/wayland), and
+// platform/linux/message_box.cpp the box. Only what the program uses. C linkage, as on the system they
+// stand in for.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,45 @@
+// A form's window on a Linux window system, as the component library sees it. Each backend derives its
+// own (form_x11.cpp, form_wayland.cpp) and keeps its native window and the record behind HWND; what they
+// share is how the form hears of size changes: once per burst of events, when the loop has drained them.
+#pragma once
+
+#include "backend.h"
+#include "handles.h"
+#include "message_loop.h"
+
+namespace backend {
+
+struct FormWindow : loop::DrainListener {
+    virtual ~FormWindow();
+    FormWindow(const FormWindow &) = delete;
+    FormWindow &operator=(const FormWindow &) = delete;
+
+    HWND handle() const { return handle_; }
+    virtual void show() = 0;
+    // The client area plus the frame around it, in pixels.
+    virtual void outerSize(int &width, int &height) const = 0;
+
+protected:
+    explicit FormWindow(TForm *form);
+    void setHandle(HWND handle) { handle_ = handle; }
+
+    // The outer size may have changed since the form last heard of it.
+    void sizeMayHaveChanged() { sizeChanged_ = true; }
+    // The form reads its first size itself, once the window exists.
+    void sizeKnownToTheForm() { sizeChanged_ = false; }
+    bool sizeChangePending() const { return sizeChanged_; }
+    // Whether the rest of a change is still on its way (a window manager sends the size and the frame
+    // apart): the form hears of it later.
+    virtual bool sizeStillSettling() { return false; }
+    void tellCloseRequested() const { form_->CloseRequested(); }
+
+    // Tells the form its outer size, once, if it may have changed and has settled.
+    void queueDrained() override;
+
+private:
+    TForm *form_;
+    HWND handle_ = nullptr;
+    bool sizeChanged_ = false;
+};
+
+}  // namespace backend

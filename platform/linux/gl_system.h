@@ -1,0 +1,32 @@
+// What a window system's OpenGL binding (GLX, EGL) gives the Win32-style calls. The calls themselves and
+// their rules (a format set once per window, checked at make-current, released before it is deleted, the
+// request mapped onto candidates, the closest match) are one file for every window system: wgl.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "closest_format.h"
+#include "handles.h"
+
+namespace backend {
+
+struct GLSystem {
+    const char *layer;   // "GLX", "EGL": the layer named in the lines on stderr
+
+    // The formats a window of this system can take, each with the system's number and what the
+    // closest-match rule compares; empty when there is no OpenGL for the window. With doubleBufferedOnly
+    // the list may leave the single-buffered ones out (reading every format can be slow).
+    const std::vector<platform::FormatCandidate> &(*windowFormats)(HWND window, bool doubleBufferedOnly);
+    // Makes the window draw with one of its formats. Called once per window; false when it cannot.
+    bool (*prepareWindow)(HWND window, int format);
+    // A context of the window's format on which OpenGL 1.1 works, or null with the reason in why.
+    void *(*createContext)(HWND window, int format, std::string &why);
+    void (*destroyContext)(void *context);
+    // Makes the context current on the window, or with (null, null) none current; false with the reason.
+    bool (*makeCurrent)(HWND window, void *context, std::string &why);
+    // Presents the back buffer of a window that has a format.
+    bool (*swapBuffers)(HWND window);
+};
+
+}  // namespace backend

@@ -1,0 +1,62 @@
+// How the loop reads X events: from Xlib's queue and the connection, each to the window it is for. What
+// was drawn is flushed before the loop sleeps, and nothing is left in Xlib's queue when it does (poll()
+// would not see it).
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <map>
+
+#include "events_x11.h"
+#include "x11.h"
+
+namespace x11 {
+namespace {
+
+std::map<Window, EventSink *> sinks;
+
+void dispatch(const XEvent &event) {
+    const auto it = sinks.find(event.xany.window);
+    if (it != sinks.end()) it->second->handleEvent(event);
+}
+
+}  // namespace
+
+void addEventSink(Window window, EventSink *sink) { sinks[window] = sink; }
+
+void removeEventSink(Window window) { sinks.erase(window); }
+
+bool dispatchReady(const std::function<bool()> &done) {
+    Display *d = display();
+    bool dispatched = false;
+    while (!done() && XPending(d)) {
+        XEvent event;
+        XNextEvent(d, &event);
+        dispatch(event);
+        dispatched = true;
+    }
+    return dispatched;
+}
+
+bool eventsQueued() { return XEventsQueued(display(), QueuedAlready) > 0; }
+
+void waitUntil(loop::Clock::time_point when) {
+    Display *d = display();
+    XFlush(d);
+    if (XPending(d)) return;
+    timespec timeout{};
+    timespec *wait = nullptr;
+    if (when != loop::Clock::time_point::max()) {
+        const auto left = std::max(loop::Clock::duration::zero(), when - loop::Clock::now());
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        timeout.tv_sec = static_cast<time_t>(ns / 1000000000);
+        timeout.tv_nsec = static_cast<long>(ns % 1000000000);
+        wait = &timeout;
+    }
+    pollfd fd{ConnectionNumber(d), POLLIN, 0};
+    ppoll(&fd, 1, wait, nullptr);   // EINTR or a timeout: the loop looks again either way
+}
+
+void flush() { XFlush(display()); }
+
+}  // namespace x11

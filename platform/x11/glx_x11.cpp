@@ -1,0 +1,134 @@
+// The X11 window system's OpenGL binding, GLX 1.3, for the Win32-style calls (wgl.cpp keeps their rules).
+// The X server checks neither that a window's format is set once nor that a configuration suits the
+// window; those rules are wgl.cpp's.
+#include "glx_x11.h"
+
+#include <GL/glx.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "glx_child_x11.h"
+#include "glx_formats_x11.h"
+#include "x11.h"
+
+namespace x11 {
+namespace {
+
+struct WindowVisual {
+    int screen;
+    VisualID visual;
+    int width, height;
+};
+
+// Returns false when the X window no longer exists.
+bool visualOf(Display *d, HWND window, WindowVisual &out) {
+    XWindowAttributes attributes;
+    beginErrorTrap();
+    const Status got = XGetWindowAttributes(d, recordOf(window)->xid, &attributes);
+    if (endErrorTrap() != Success || !got) return false;
+    out = {XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual), attributes.width,
+           attributes.height};
+    return true;
+}
+
+const std::vector<platform::FormatCandidate> &windowFormats(HWND window, bool doubleBufferedOnly) {
+    static const std::vector<platform::FormatCandidate> none;
+    Display *d = display();
+    WindowVisual visual;
+    if (!hasGLX13(d) || !visualOf(d, window, visual)) return none;
+    return windowFormatsOf(d, visual.screen, doubleBufferedOnly);
+}
+
+// A configuration of the window's own visual draws to the window itself, any other to a child.
+bool prepareWindow(HWND handle, int format) {
+    Display *d = display();
+    WindowRecord *window = recordOf(handle);
+    WindowVisual visual;
+    if (!visualOf(d, window, visual)) return false;
+    const FormatList configs(d, visual.screen);
+    if (format < 1 || format > configs.count()) return false;
+    int formatVisual = 0;
+    glXGetFBConfigAttrib(d, configs[format], GLX_VISUAL_ID, &formatVisual);
+    const bool ownVisual = static_cast<VisualID>(formatVisual) == visual.visual;
+    if (!ownVisual && !createGLChild(d, window, configs[format], visual.width, visual.height)) return false;
+    beginErrorTrap();
+    const GLXWindow surface = glXCreateWindow(d, configs[format], ownVisual ? window->xid : window->child, nullptr);
+    if (endErrorTrap() != Success || !surface) {
+        if (surface) {
+            beginErrorTrap();
+            glXDestroyWindow(d, surface);
+            endErrorTrap();
+        }
+        destroyGLChild(window);
+        return false;
+    }
+    window->glxWindow = surface;
+    return true;
+}
+
+std::string errorText(Display *d, int error) {
+    char text[160] = "";
+    XGetErrorText(d, error, text, sizeof text);
+    return text;
+}
+
+// A compatibility context (OpenGL 1.1 calls work), direct where the server allows.
+void *createContext(HWND window, int format, std::string &why) {
+    Display *d = display();
+    WindowVisual visual;
+    if (!visualOf(d, window, visual)) {
+        why = "the window is gone";
+        return nullptr;
+    }
+    const FormatList formats(d, visual.screen);
+    if (format > formats.count()) {
+        why = "the screen no longer has it";
+        return nullptr;
+    }
+    beginErrorTrap();
+    const GLXContext context = glXCreateNewContext(d, formats[format], GLX_RGBA_TYPE, nullptr, True);
+    const int error = endErrorTrap();
+    if (error == Success && context) return context;
+    if (context) glXDestroyContext(d, context);
+    why = error != Success ? errorText(d, error) : "GLX returned none";
+    const char *indirect = std::getenv("LIBGL_ALWAYS_INDIRECT");
+    if (indirect && *indirect && std::strcmp(indirect, "0") != 0)
+        why += " (LIBGL_ALWAYS_INDIRECT is set: the X server may offer no indirect rendering)";
+    return nullptr;
+}
+
+void destroyContext(void *context) { glXDestroyContext(display(), static_cast<GLXContext>(context)); }
+
+bool makeCurrent(HWND window, void *context, std::string &why) {
+    Display *d = display();
+    const GLXDrawable drawable = window ? recordOf(window)->glxWindow : None;
+    beginErrorTrap();
+    const Bool made = glXMakeContextCurrent(d, drawable, drawable, static_cast<GLXContext>(context));
+    const int error = endErrorTrap();
+    if (error == Success && made) return true;
+    why = error != Success ? errorText(d, error) : "GLX refused";
+    return false;
+}
+
+bool swapBuffers(HWND window) {
+    glXSwapBuffers(display(), recordOf(window)->glxWindow);
+    return true;
+}
+
+}  // namespace
+
+const backend::GLSystem glx = {"GLX", windowFormats, prepareWindow, createContext, destroyContext, makeCurrent,
+                               swapBuffers};
+
+void destroyGLXWindow(WindowRecord *window) {
+    if (window->glxWindow) {
+        beginErrorTrap();
+        glXDestroyWindow(display(), window->glxWindow);
+        endErrorTrap();
+        window->glxWindow = 0;
+    }
+    destroyGLChild(window);
+}
+
+}  // namespace x11
