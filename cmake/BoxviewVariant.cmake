@@ -36,7 +36,8 @@ function(boxview_add_variant suffix)
        OUTPUT_VARIABLE backend_sources)
   add_library(${platform} STATIC
     ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp
-    ${BOXVIEW_ROOT}/platform/report.cpp ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
+    ${BOXVIEW_ROOT}/platform/report.cpp ${BOXVIEW_ROOT}/platform/client_size.cpp
+    ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
   target_include_directories(${platform}
     PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
     PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})

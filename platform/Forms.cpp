@@ -66,38 +66,12 @@ TForm::~TForm() {
 
 HWND TForm::Handle() const { return window_ ? backend::FormWindowHandle(window_) : HWND{}; }
 
-namespace {
-
-// The system's MulDiv: the product over the divisor, rounded half away from zero.
-int mulDiv(int number, int numerator, int denominator) {
-    const long long product = static_cast<long long>(number) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
-
-// A resolution beyond what any screen has (a stray "Xft.dpi: 100000", say) would make a window of tens of
-// thousands of pixels: such a setting counts as absent. Windows itself scales from 100% to 500%.
-constexpr int lowestPixelsPerInch = 48, highestPixelsPerInch = 480;
-
-}  // namespace
-
-// The definition's sizes are in its own resolution's pixels. At another screen resolution the font scales
-// with the resolution and the client area with the text height of the font the system then gives, both the
-// way MulDiv rounds: "Tahoma" at 144 dpi is 17 pixels high, its text 21 (DejaVu Sans on Debian, and Tahoma
-// itself), so 426 x 293 becomes 688 x 473.
+// The definition's sizes are in its own resolution's pixels; the screen's resolution may call for others
+// (client_size.h).
 void TForm::CreateWindowFrom(const WindowParams &p) {
-    int clientWidth = p.ClientWidth, clientHeight = p.ClientHeight;
-    int screenPpi = backend::ScreenPixelsPerInch();
-    if (screenPpi < lowestPixelsPerInch || screenPpi > highestPixelsPerInch) screenPpi = p.PixelsPerInch;
-    if (screenPpi != p.PixelsPerInch && p.PixelsPerInch > 0 && p.TextHeight > 0 && p.FontName) {
-        const int fontHeight = mulDiv(p.FontHeight, screenPpi, p.PixelsPerInch);
-        const int textHeight = backend::TextHeightOf(p.FontName, fontHeight < 0 ? -fontHeight : fontHeight);
-        if (textHeight > 0) {
-            clientWidth = mulDiv(clientWidth, textHeight, p.TextHeight);
-            clientHeight = mulDiv(clientHeight, textHeight, p.TextHeight);
-        }
-    }
-    window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color});
+    const backend::FormDesign design{p.ClientWidth, p.ClientHeight, p.PixelsPerInch, p.FontName, p.FontHeight};
+    const backend::ClientSize client = backend::ClientSizeAt(design, backend::ScreenPixelsPerInch());
+    window_ = backend::CreateFormWindow(this, {p.Caption, client.width, client.height, p.Color, design});
     backend::OuterSize(window_, width_, height_);
 }
 

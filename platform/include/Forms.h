@@ -105,7 +105,7 @@ struct TFormDefinition {
     void (Form::*OnClose)(TObject *Sender, TCloseAction &Action);
     void (Form::*OnCreate)(TObject *Sender);
     void (Form::*OnResize)(TObject *Sender);
-    int PixelsPerInch, TextHeight;
+    int PixelsPerInch, TextHeight;   // TextHeight: as designed; the size rule measures again (client_size.h)
     std::vector<TTimerDefinition<Form>> Timers;
 };
 
@@ -137,7 +137,7 @@ private:
         const char *Caption;
         int ClientWidth, ClientHeight;
         TColor Color;
-        int PixelsPerInch, TextHeight;
+        int PixelsPerInch;
         const char *FontName;
         int FontHeight;
     };
@@ -153,8 +153,8 @@ private:
 template <class Form>
 void TForm::ReadDefinition(const TFormDefinition<Form> &d) {
     Form *self = static_cast<Form *>(this);
-    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight,
-                      d.Font.Name, d.Font.Height});
+    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.Font.Name,
+                      d.Font.Height});
     if (d.OnClose) OnClose = [self, h = d.OnClose](TObject *s, TCloseAction &a) { (self->*h)(s, a); };
     if (d.OnCreate) OnCreate = [self, h = d.OnCreate](TObject *s) { (self->*h)(s); };
     if (d.OnResize) OnResize = [self, h = d.OnResize](TObject *s) { (self->*h)(s); };
