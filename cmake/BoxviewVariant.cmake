@@ -43,6 +43,11 @@ function(boxview_add_variant suffix)
     PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
+  if(suffix STREQUAL "_asan" AND BOXVIEW_BACKEND STREQUAL "linux")
+    # The twin's own leak suppressions, linked into every program built on it (nothing else refers to them).
+    target_sources(${platform} PRIVATE ${BOXVIEW_ROOT}/platform/linux/leak_suppressions.cpp)
+    target_link_options(${platform} INTERFACE -Wl,--undefined=__lsan_default_suppressions)
+  endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
     target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
                           PRIVATE boxview_wayland_protocols PkgConfig::BOXVIEW_WAYLAND ${CMAKE_DL_LIBS}
