@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "backend.h"
 #include "form_window.h"
@@ -56,4 +57,6 @@ extern const backend::WindowSystem windowSystem;
 }
 namespace wayland {
 extern const backend::WindowSystem windowSystem;
+// Why the probe reached no compositor, for the line that says no window system can be reached.
+std::string unreachable();
 }
