@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "backend.h"
+#include "client_size.h"
 
 TComponent::TComponent(TComponent *Owner) : owner_(Owner) {
     if (owner_) owner_->owned_.push_back(this);
@@ -68,10 +69,17 @@ HWND TForm::Handle() const { return window_ ? backend::FormWindowHandle(window_)
 
 // The definition's sizes are in its own resolution's pixels; the screen's resolution may call for others
 // (client_size.h).
+void TForm::ClientSizeAt(const WindowParams &p, int screenPpi, int &clientWidth, int &clientHeight) {
+    const backend::ClientSize size =
+        backend::ClientSizeAt({p.ClientWidth, p.ClientHeight, p.PixelsPerInch, p.FontName, p.FontHeight}, screenPpi);
+    clientWidth = size.width;
+    clientHeight = size.height;
+}
+
 void TForm::CreateWindowFrom(const WindowParams &p) {
-    const backend::FormDesign design{p.ClientWidth, p.ClientHeight, p.PixelsPerInch, p.FontName, p.FontHeight};
-    const backend::ClientSize client = backend::ClientSizeAt(design, backend::ScreenPixelsPerInch());
-    window_ = backend::CreateFormWindow(this, {p.Caption, client.width, client.height, p.Color, design});
+    int clientWidth = 0, clientHeight = 0;
+    ClientSizeAt(p, backend::ScreenPixelsPerInch(), clientWidth, clientHeight);
+    window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color});
     backend::OuterSize(window_, width_, height_);
 }
 

@@ -31,7 +31,6 @@
 #include <functional>
 
 #include "Forms.h"
-#include "client_size.h"
 
 namespace backend {
 
@@ -39,7 +38,6 @@ struct FormWindowParams {
     const char *caption;
     int clientWidth, clientHeight;   // already scaled for the screen's resolution
     TColor color;
-    FormDesign design;               // what they were scaled from, for a later change of resolution
 };
 
 // Masks every floating-point exception before any of the program's code runs. A matter of the processor

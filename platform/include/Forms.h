@@ -105,7 +105,7 @@ struct TFormDefinition {
     void (Form::*OnClose)(TObject *Sender, TCloseAction &Action);
     void (Form::*OnCreate)(TObject *Sender);
     void (Form::*OnResize)(TObject *Sender);
-    int PixelsPerInch, TextHeight;   // TextHeight: as designed; the size rule measures again (client_size.h)
+    int PixelsPerInch, TextHeight;
     std::vector<TTimerDefinition<Form>> Timers;
 };
 
@@ -137,11 +137,12 @@ private:
         const char *Caption;
         int ClientWidth, ClientHeight;
         TColor Color;
-        int PixelsPerInch;
+        int PixelsPerInch, TextHeight;
         const char *FontName;
         int FontHeight;
     };
     void CreateWindowFrom(const WindowParams &params);
+    static void ClientSizeAt(const WindowParams &params, int screenPpi, int &width, int &height);
     void DoCreate();
 
     backend::FormWindow *window_ = nullptr;
@@ -153,8 +154,8 @@ private:
 template <class Form>
 void TForm::ReadDefinition(const TFormDefinition<Form> &d) {
     Form *self = static_cast<Form *>(this);
-    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.Font.Name,
-                      d.Font.Height});
+    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight,
+                      d.Font.Name, d.Font.Height});
     if (d.OnClose) OnClose = [self, h = d.OnClose](TObject *s, TCloseAction &a) { (self->*h)(s, a); };
     if (d.OnCreate) OnCreate = [self, h = d.OnCreate](TObject *s) { (self->*h)(s); };
     if (d.OnResize) OnResize = [self, h = d.OnResize](TObject *s) { (self->*h)(s); };

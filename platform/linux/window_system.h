@@ -35,7 +35,8 @@ struct EventQueue {
 
 struct WindowSystem {
     const char *name;   // "X11", "Wayland"
-    // Whether the system can be reached from this process's environment (the connection is not kept).
+    // Whether the system can be reached from this process's environment (Wayland keeps the connection the
+    // probe made: an inherited socket can be connected to only once).
     bool (*answers)();
     int (*screenPixelsPerInch)();
     // Creates a form's window, hidden. A window that cannot be created ends the program (exit code 1).

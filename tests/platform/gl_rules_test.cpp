@@ -28,7 +28,7 @@ namespace {
 // A hidden form window, as the program's form has.
 class TestWindow {
 public:
-    TestWindow() : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace, {}})) {}
+    TestWindow() : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace})) {}
     ~TestWindow() { backend::DestroyFormWindow(window_); }
     TestWindow(const TestWindow &) = delete;
     TestWindow &operator=(const TestWindow &) = delete;
