@@ -46,7 +46,8 @@ function(boxview_add_variant suffix)
        OUTPUT_VARIABLE backend_sources)
   add_library(${platform} STATIC
     ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp
-    ${BOXVIEW_ROOT}/platform/report.cpp ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
+    ${BOXVIEW_ROOT}/platform/report.cpp ${BOXVIEW_ROOT}/platform/client_size.cpp
+    ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
   if(BOXVIEW_BACKEND STREQUAL "web")
     target_include_directories(${platform}
       PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/linux/include
@@ -59,6 +60,11 @@ function(boxview_add_variant suffix)
   endif()
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
+  if(suffix STREQUAL "_asan" AND BOXVIEW_BACKEND STREQUAL "linux")
+    # The twin's own leak suppressions, linked into every program built on it (nothing else refers to them).
+    target_sources(${platform} PRIVATE ${BOXVIEW_ROOT}/platform/linux/leak_suppressions.cpp)
+    target_link_options(${platform} INTERFACE -Wl,--undefined=__lsan_default_suppressions)
+  endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
     target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
                           PRIVATE boxview_wayland_protocols PkgConfig::BOXVIEW_WAYLAND ${CMAKE_DL_LIBS}

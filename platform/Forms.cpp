@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "backend.h"
-#include "mul_div.h"
+#include "client_size.h"
 
 TComponent::TComponent(TComponent *Owner) : owner_(Owner) {
     if (owner_) owner_->owned_.push_back(this);
@@ -67,30 +67,13 @@ TForm::~TForm() {
 
 HWND TForm::Handle() const { return window_ ? backend::FormWindowHandle(window_) : HWND{}; }
 
-namespace {
-
-// A resolution beyond what any screen has (a stray "Xft.dpi: 100000", say) would make a window of tens of
-// thousands of pixels: such a setting counts as absent. Windows itself scales from 100% to 500%.
-constexpr int lowestPixelsPerInch = 48, highestPixelsPerInch = 480;
-
-}  // namespace
-
-// The definition's sizes are in its own resolution's pixels. At another screen resolution the font scales
-// with the resolution and the client area with the text height of the font the system then gives, both the
-// way MulDiv rounds: "Tahoma" at 144 dpi is 17 pixels high, its text 21 (DejaVu Sans on Debian, and Tahoma
-// itself), so 426 x 293 becomes 688 x 473.
+// The definition's sizes are in its own resolution's pixels; the screen's resolution may call for others
+// (client_size.h).
 void TForm::ClientSizeAt(const WindowParams &p, int screenPpi, int &clientWidth, int &clientHeight) {
-    clientWidth = p.ClientWidth;
-    clientHeight = p.ClientHeight;
-    if (screenPpi < lowestPixelsPerInch || screenPpi > highestPixelsPerInch) screenPpi = p.PixelsPerInch;
-    if (screenPpi != p.PixelsPerInch && p.PixelsPerInch > 0 && p.TextHeight > 0 && p.FontName) {
-        const int fontHeight = platform::mulDiv(p.FontHeight, screenPpi, p.PixelsPerInch);
-        const int textHeight = backend::TextHeightOf(p.FontName, fontHeight < 0 ? -fontHeight : fontHeight);
-        if (textHeight > 0) {
-            clientWidth = platform::mulDiv(clientWidth, textHeight, p.TextHeight);
-            clientHeight = platform::mulDiv(clientHeight, textHeight, p.TextHeight);
-        }
-    }
+    const backend::ClientSize size =
+        backend::ClientSizeAt({p.ClientWidth, p.ClientHeight, p.PixelsPerInch, p.FontName, p.FontHeight}, screenPpi);
+    clientWidth = size.width;
+    clientHeight = size.height;
 }
 
 void TForm::CreateWindowFrom(const WindowParams &p) {

@@ -19,9 +19,7 @@ const WindowSystem &choose() {
     }
     if (wayland::windowSystem.answers()) return wayland::windowSystem;
     if (x11::windowSystem.answers()) return x11::windowSystem;
-    const char *socket = std::getenv("WAYLAND_DISPLAY");
-    platform::fail("platform", "no Wayland compositor answers on \"%s\" (WAYLAND_DISPLAY) and DISPLAY is not set",
-                   socket && *socket ? socket : "wayland-0");
+    platform::fail("platform", "Wayland: %s; X11: DISPLAY is not set", wayland::unreachable().c_str());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "backend.h"
 #include "form_window.h"
@@ -34,7 +35,8 @@ struct EventQueue {
 
 struct WindowSystem {
     const char *name;   // "X11", "Wayland"
-    // Whether the system can be reached from this process's environment (the connection is not kept).
+    // Whether the system can be reached from this process's environment (Wayland keeps the connection the
+    // probe made: an inherited socket can be connected to only once).
     bool (*answers)();
     int (*screenPixelsPerInch)();
     // Creates a form's window, hidden. A window that cannot be created ends the program (exit code 1).
@@ -56,4 +58,6 @@ extern const backend::WindowSystem windowSystem;
 }
 namespace wayland {
 extern const backend::WindowSystem windowSystem;
+// Why the probe reached no compositor, for the line that says no window system can be reached.
+std::string unreachable();
 }

@@ -1,8 +1,11 @@
 // The process's connection to the compositor: its globals, the outputs' scale, and how the connection's
 // failures end the program.
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 
 #include "report.h"
 #include "wayland.h"
+#include "window_system.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -35,9 +39,78 @@ void tellWatchers(wl_output *removed) {
     for (OutputWatcher *w : std::vector<OutputWatcher *>(watchers)) w->outputsChanged(removed);
 }
 
-const char *displayName() {
+// Where libwayland connects, as the messages name it: the socket inherited through WAYLAND_SOCKET (which
+// libwayland takes out of the environment once used), else WAYLAND_DISPLAY or the default name.
+std::string connectionName;
+
+void nameConnection() {
+    const char *inherited = std::getenv("WAYLAND_SOCKET");
     const char *name = std::getenv("WAYLAND_DISPLAY");
-    return name && *name ? name : "wayland-0";
+    if (inherited && *inherited)
+        connectionName = std::string("the socket inherited through WAYLAND_SOCKET (") + inherited + ")";
+    else if (name && *name)
+        connectionName = std::string("\"") + name + "\"";
+    else
+        connectionName = "\"wayland-0\" (the default socket)";
+}
+
+const char *displayName() { return connectionName.c_str(); }
+
+// Without a runtime folder only an absolute socket path or an inherited socket can reach a compositor.
+bool runtimeFolderMissing() {
+    const char *inherited = std::getenv("WAYLAND_SOCKET");
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    return !(inherited && *inherited) && !(name && name[0] == '/') && !(runtime && *runtime);
+}
+
+// The connection the probe made, kept: an inherited socket can be connected to only once.
+wl_display *probed = nullptr;
+
+wl_display *connect() {
+    nameConnection();
+    if (runtimeFolderMissing()) return nullptr;
+    return wl_display_connect(nullptr);
+}
+
+// A compositor that accepts the connection but never answers (stopped, or not a compositor at all) would
+// hold the start for ever: the first round trips wait this long at most.
+constexpr int answerSeconds = 5;
+
+void syncDone(void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) = true; }
+const wl_callback_listener syncListener = {syncDone};
+
+// wl_display_roundtrip with a deadline: false when the compositor has not answered by then.
+bool roundtripBefore(wl_display *d, std::chrono::steady_clock::time_point deadline) {
+    bool answered = false;
+    wl_callback *sync = wl_display_sync(d);
+    wl_callback_add_listener(sync, &syncListener, &answered);
+    while (!answered) {
+        while (wl_display_prepare_read(d) != 0)
+            if (wl_display_dispatch_pending(d) < 0) connectionFailed();
+        if (answered) {
+            wl_display_cancel_read(d);
+            break;
+        }
+        if (wl_display_flush(d) < 0 && errno != EAGAIN) {
+            wl_display_cancel_read(d);
+            connectionFailed();
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        pollfd fd{wl_display_get_fd(d), POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&fd, 1, static_cast<int>(left.count()) + 1) : 0;
+        if (ready <= 0) {
+            wl_display_cancel_read(d);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) connectionFailed();
+            wl_callback_destroy(sync);
+            return false;
+        }
+        if (wl_display_read_events(d) < 0 || wl_display_dispatch_pending(d) < 0) connectionFailed();
+    }
+    wl_callback_destroy(sync);
+    return true;
 }
 
 void updateScale() {
@@ -154,15 +227,14 @@ void removeOutputWatcher(OutputWatcher *watcher) {
 
 bool compositorAnswers() {
     wl_log_set_handler_client(quietLibrary);
-    // Without a runtime folder only an absolute socket path can name a compositor.
-    const char *name = std::getenv("WAYLAND_DISPLAY");
-    const bool absolute = name && name[0] == '/';
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!absolute && !(runtime && *runtime)) return false;
-    wl_display *probe = wl_display_connect(nullptr);
-    if (!probe) return false;
-    wl_display_disconnect(probe);
-    return true;
+    if (!probed) probed = connect();
+    return probed != nullptr;
+}
+
+std::string unreachable() {
+    nameConnection();
+    if (runtimeFolderMissing()) return "XDG_RUNTIME_DIR is not set, so no Wayland socket can be found";
+    return "no compositor answers on " + connectionName;
 }
 
 void connectionFailed() {
@@ -175,7 +247,7 @@ void connectionFailed() {
         platform::fail("Wayland", "protocol error %u on %s@%u%s%s", code, interface ? interface->name : "unknown", id,
                        *why ? ": " : "", why);
     }
-    platform::fail("Wayland", "lost the connection to the compositor on \"%s\"%s%s", displayName(),
+    platform::fail("Wayland", "lost the connection to the compositor on %s%s%s", displayName(),
                    error ? ": " : "", error ? std::strerror(error) : "");
 }
 
@@ -183,17 +255,19 @@ Globals &globals() {
     if (connected) return state;
     connected = true;
     wl_log_set_handler_client(quietLibrary);
-    state.display = wl_display_connect(nullptr);
-    if (!state.display) platform::fail("Wayland", "no compositor answers on \"%s\"", displayName());
+    state.display = probed ? probed : connect();
+    if (!state.display) platform::fail("Wayland", "%s", unreachable().c_str());
     wl_registry *registry = wl_display_get_registry(state.display);
     wl_registry_add_listener(registry, &registryListener, nullptr);
     // The globals, then what they announce about themselves (the outputs' scale, the seat's devices).
-    if (wl_display_roundtrip(state.display) < 0 || wl_display_roundtrip(state.display) < 0) connectionFailed();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(answerSeconds);
+    if (!roundtripBefore(state.display, deadline) || !roundtripBefore(state.display, deadline))
+        platform::fail("Wayland", "the compositor on %s does not answer (waited %d s)", displayName(), answerSeconds);
     const char *missing = !state.compositor ? wl_compositor_interface.name
                           : !state.shm      ? wl_shm_interface.name
                           : !state.wmBase   ? xdg_wm_base_interface.name
                                             : nullptr;
-    if (missing) platform::fail("Wayland", "the compositor on \"%s\" offers no %s", displayName(), missing);
+    if (missing) platform::fail("Wayland", "the compositor on %s offers no %s", displayName(), missing);
     return state;
 }
 

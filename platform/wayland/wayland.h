@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "form_window.h"
 #include "gl_system.h"
@@ -67,7 +68,8 @@ libdecor *decorContext();
 // compositor gone.
 [[noreturn]] void connectionFailed();
 
-// Whether a compositor answers on WAYLAND_DISPLAY (or the default socket). Connects and disconnects.
+// Whether a compositor can be connected to: the socket inherited through WAYLAND_SOCKET, else
+// WAYLAND_DISPLAY or the default socket. The connection is kept for globals().
 bool compositorAnswers();
 
 // Receives the keyboard and pointer input meant for one surface (seat_wayland.cpp).

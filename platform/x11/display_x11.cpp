@@ -2,6 +2,8 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,23 +16,37 @@ namespace {
 Display *connection = nullptr;
 std::vector<int> trapped;   // one slot per open trap: the first error seen inside it
 
+std::set<XID> gone;              // windows another client destroyed, and what was drawn through them
+std::vector<XErrorEvent> held;   // errors about a window that may be gone, until the events say whether it is
+
+void report(Display *d, const XErrorEvent &error) {
+    char request[128] = "";
+    if (error.request_code < 128) {
+        const std::string code = std::to_string(error.request_code);
+        XGetErrorDatabaseText(d, "XRequest", code.c_str(), "", request, sizeof request);
+    }
+    platform::reportError("X11", "%s from request %d.%d%s%s%s on resource 0x%lx",
+                          errorName(error.error_code).c_str(), error.request_code, error.minor_code,
+                          *request ? " (" : "", request, *request ? ")" : "", error.resourceid);
+}
+
 // Protocol errors never end the program: inside a trap they are recorded, elsewhere they are reported (a
-// request on a window another client destroyed, say) and the program goes on. Errors of other connections
-// in the process (a test's own, say) are not the program's.
+// request on a window another client destroyed, say) and the program goes on. A window known to be gone
+// needs no line: a frame sent to it just before its DestroyNotify was read fails, and that is all. Such an
+// error arrives after the DestroyNotify but may be read before the loop handles it, so an error about a
+// window waits until the events read with it are handled. Errors of other connections in the process (a
+// test's own, say) are not the program's.
 int onProtocolError(Display *d, XErrorEvent *error) {
     if (!trapped.empty()) {
         if (trapped.back() == Success) trapped.back() = error->error_code;
         return 0;
     }
     if (d != connection) return 0;
-    char request[128] = "";
-    if (error->request_code < 128) {
-        const std::string code = std::to_string(error->request_code);
-        XGetErrorDatabaseText(d, "XRequest", code.c_str(), "", request, sizeof request);
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        if (!gone.count(error->resourceid)) held.push_back(*error);
+        return 0;
     }
-    platform::reportError("X11", "%s from request %d.%d%s%s%s on resource 0x%lx",
-                          errorName(error->error_code).c_str(), error->request_code, error->minor_code,
-                          *request ? " (" : "", request, *request ? ")" : "", error->resourceid);
+    report(d, *error);
     return 0;
 }
 
@@ -57,6 +73,17 @@ Display *display() {
 void beginErrorTrap() {
     XSync(display(), False);
     trapped.push_back(Success);
+}
+
+void windowGone(std::initializer_list<XID> drawables) {
+    for (XID id : drawables)
+        if (id) gone.insert(id);
+}
+
+void reportHeldErrors() {
+    for (const XErrorEvent &error : held)
+        if (!gone.count(error.resourceid)) report(connection, error);
+    held.clear();
 }
 
 int endErrorTrap() {

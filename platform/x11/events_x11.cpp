@@ -35,6 +35,7 @@ bool dispatchReady(const std::function<bool()> &done) {
         dispatch(event);
         dispatched = true;
     }
+    reportHeldErrors();
     return dispatched;
 }
 
@@ -44,6 +45,7 @@ void waitUntil(loop::Clock::time_point when) {
     Display *d = display();
     XFlush(d);
     if (XPending(d)) return;
+    reportHeldErrors();
     timespec timeout{};
     timespec *wait = nullptr;
     if (when != loop::Clock::time_point::max()) {

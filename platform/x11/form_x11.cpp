@@ -103,6 +103,7 @@ FormWindow::~FormWindow() {
     destroyGLXWindow(&record_);
     if (!destroyed_) XDestroyWindow(d, xid_);
     XFlush(d);
+    reportHeldErrors();
 }
 
 void FormWindow::show() {
@@ -153,6 +154,7 @@ void FormWindow::handleEvent(const XEvent &event) {
         // Another client destroyed the window: the form cannot go on without it.
         if (event.xdestroywindow.window == xid_) {
             destroyed_ = true;
+            windowGone({xid_, record_.child, record_.glxWindow});
             tellCloseRequested();
         }
         break;

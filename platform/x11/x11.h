@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ Display *display();
 // (Success when there was none). Traps nest.
 void beginErrorTrap();
 int endErrorTrap();
+
+// Another client destroyed a window: errors about it, and about what was drawn through it (its GL child
+// and GLX drawable), need no line from now on.
+void windowGone(std::initializer_list<XID> drawables);
+// Reports the errors about windows held back until the events read with them were handled (display_x11.cpp).
+void reportHeldErrors();
 
 Atom atom(const char *name);
 

@@ -66,7 +66,8 @@ close_with_alt_f4() {
 }
 run_case "closed with Alt+F4" 426x293 428x318 'close_with_alt_f4 "$id"'
 
-# At 144 dpi "Tahoma" is 17 px high and its text 21 px (DejaVu Sans, as Tahoma itself), so the client area
-# scales by 21/13 (dpi_test.sh covers the rule; this checks the frame around the scaled window).
+# At 144 dpi "Tahoma" is 17 px high and Debian's DejaVu Sans then measures 21 px, over its 14 px at 96 dpi,
+# so the client area scales by 21/14 (dpi_test.sh measures the font and covers the rule; this checks the
+# frame around the scaled window).
 echo "Xft.dpi: 144" | xrdb -merge
-run_case "at 144 dpi" 688x473 690x498 'wmctrl -c Form1'
+run_case "at 144 dpi" 639x440 641x465 'wmctrl -c Form1'

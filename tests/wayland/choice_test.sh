@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window system is chosen at start: Wayland when a compositor answers (WAYLAND_DISPLAY, or the default
 # socket wayland-0 in XDG_RUNTIME_DIR), otherwise X11 (DISPLAY); BOXVIEW_PLATFORM=x11|wayland forces one.
-# Neither reachable, or a forced one unreachable: one line on stderr and exit code 1.
+# Neither reachable, or a forced one unreachable: one line on stderr and exit code 1, which says what is
+# missing: XDG_RUNTIME_DIR when a socket name needs it and it is not set; WAYLAND_DISPLAY only when it is set.
 #   choice_test.sh PROGRAM   (inside tests/lib/with-wayland sway; it runs an X server itself)
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -55,8 +56,19 @@ expect_one_line() {
     || fail "$CASE: expected one line on stderr matching '$pattern'"
 }
 
-expect_one_line "neither reachable" 'WAYLAND_DISPLAY.*DISPLAY is not set' \
+# not_blamed VARIABLE: the last line does not name a variable that is not set.
+not_blamed() { ! grep -q "$1" "$WORK/stderr" || fail "$CASE: the line names $1, which is not set: $(cat "$WORK/stderr")"; }
+
+expect_one_line "neither reachable" 'no compositor answers on "wayland-0" (the default socket).*DISPLAY is not set' \
   -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$empty_runtime"
+not_blamed WAYLAND_DISPLAY
+expect_one_line "neither reachable, WAYLAND_DISPLAY set" 'no compositor answers on "wayland-9".*DISPLAY is not set' \
+  -u DISPLAY WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR="$empty_runtime"
 expect_one_line "forced Wayland, no compositor" 'no compositor answers on "wayland-0"' \
   -u WAYLAND_DISPLAY BOXVIEW_PLATFORM=wayland XDG_RUNTIME_DIR="$empty_runtime"
+not_blamed WAYLAND_DISPLAY
+expect_one_line "no runtime folder" 'XDG_RUNTIME_DIR is not set.*DISPLAY is not set' \
+  -u XDG_RUNTIME_DIR -u DISPLAY
+expect_one_line "forced Wayland, no runtime folder" 'Wayland: XDG_RUNTIME_DIR is not set' \
+  -u XDG_RUNTIME_DIR BOXVIEW_PLATFORM=wayland
 expect_one_line "unknown window system" 'BOXVIEW_PLATFORM.*"x11" or "wayland"' BOXVIEW_PLATFORM=mir

@@ -3,8 +3,8 @@
 # area 426x293 surface units, the same picture as the X11 build's at the same viewport (the client area:
 # the program knows no frame), and a polite close that ends the program with exit code 0 and nothing on
 # stderr. At output scale 2 the program sees 192 dots per inch, as the X11 build does with Xft.dpi 192: its
-# client area is the X11 build's at 192 dpi in whole surface units (885x609 pixels become 442x304 units),
-# drawn sharp at 884x608 pixels: pixel for pixel the X11 picture at that size.
+# client area is the X11 build's at 192 dpi in whole surface units (with Debian's fonts 822x565 pixels
+# become 411x282 units), drawn sharp at 822x564 pixels: pixel for pixel the X11 picture at that size.
 # With FIRST_FRAME_GATE preloaded, the window is first looked at while the first frame is held back: the
 # client area shows only the background colour (240,240,240).
 #   window_test.sh PROGRAM [FIRST_FRAME_GATE]   (inside tests/lib/with-wayland sway [--scale N])
