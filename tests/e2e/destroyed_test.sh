@@ -5,7 +5,7 @@
 # on stderr.
 #   destroyed_test.sh PROGRAM [ROUNDS]   (on a display of its own, without a window manager)
 . "$(dirname "$0")/lib.sh"
-program=$1 rounds=${2:-20}
+program=$1 rounds=${2:-30}
 
 for round in $(seq 1 "$rounds"); do
   CASE="round $round"
