@@ -267,10 +267,13 @@ def page_errors_case(chromium, bundle, work):
     with browser.served(partial) as base:
         page = chromium.open_page(*VIEWPORT)
         page.navigate(f"{base}/boxview.html")
-        shown = ""
+        # The page first says that streaming compilation failed, then, once the fallback fails too, that
+        # boxview stopped: wait for the last.
+        error_text = "document.getElementById('page-error').textContent"
         with contextlib.suppress(TimeoutError):
-            shown = page.wait_for("!document.getElementById('page-error').hidden && "
-                                  "document.getElementById('page-error').textContent", timeout=15)
+            page.wait_for(f"!document.getElementById('page-error').hidden && "
+                          f"{error_text}.includes('boxview stopped')", timeout=15)
+        shown = page.evaluate(error_text) or ""
         check("boxview stopped" in shown and "wasm" in shown,
               f"a missing WebAssembly module is said on the page (seen {shown[:200]!r})")
         page.close()
