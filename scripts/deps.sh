@@ -27,8 +27,9 @@ TEST_PACKAGES="$TEST_PACKAGES twm fluxbox libxft-dev"
 TEST_PACKAGES="$TEST_PACKAGES weston sway wtype grim"
 # Releases (scripts/release) and their checks: makensis for the Windows installer, Debian's package
 # checker, AppStream's validator, a reader of the executable's version resource, and diffoscope to show
-# where two builds differ. ./test checks every artifact, so it needs them too.
-RELEASE_PACKAGES="nsis lintian appstream python3-pefile diffoscope-minimal"
+# where two builds differ, and git, whose last commit dates every artifact. ./test checks every artifact, so
+# it needs them too.
+RELEASE_PACKAGES="nsis lintian appstream python3-pefile diffoscope-minimal git"
 TEST_PACKAGES="$TEST_PACKAGES $RELEASE_PACKAGES"
 # The web page: Debian's emscripten (its JavaScript tools come with it, node-acorn among them) builds it;
 # ./run --web serves it with Python's web server and, without a display, shows it in headless Chromium.
