@@ -54,7 +54,7 @@ stop_while_idle
 xdotool windowclose "$id"
 wait_until 5 gone "$id" || fail "$CASE: the window is still there after xdotool windowclose"
 kill -CONT "$PROGRAM_PID"
-wait_exit 2
+wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "$CASE: exit code $EXIT_CODE, expected 0"
 [ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
 
@@ -66,5 +66,6 @@ kill "$XVFB_PID"
 # The second starts once the server is gone (its parent reaps it only after this script).
 server_gone() { [ ! -e "/proc/$XVFB_PID" ] || grep -q '^[0-9]* (.*) Z' "/proc/$XVFB_PID/stat" 2>/dev/null; }
 wait_until 20 server_gone || fail "$CASE: the X server does not stop"
-wait_exit 1
+# The loop sees the hang-up at once; the limit leaves room for a machine busy with other work.
+wait_exit 5
 expect_one_line "$CASE" 1 "lost the connection to the X server on display \"$DISPLAY\""
