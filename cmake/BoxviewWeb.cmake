@@ -3,8 +3,11 @@
 #
 # The program's loop and its modal message box wait the way a desktop program does; ASYNCIFY turns each
 # wait into a return to the browser (setTimeout), resumed where it left off, so the page never blocks.
+#
+# The page carries the program's version (project(VERSION)) in <meta name="version">.
 function(boxview_web_page target)
-  set(shell ${BOXVIEW_ROOT}/platform/web/shell.html)
+  set(shell ${CMAKE_BINARY_DIR}/generated/shell.html)
+  configure_file(${BOXVIEW_ROOT}/platform/web/shell.html ${shell} @ONLY)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS ${shell})
   target_link_options(${target} PRIVATE
     --shell-file ${shell} -sMINIFY_HTML=0

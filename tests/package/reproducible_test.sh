@@ -1,7 +1,8 @@
 #!/bin/bash
 # Two builds of the same sources, in different folders, at different times, with a different time zone,
-# locale and umask, make the same bytes: the Debian package, boxview.exe, the Windows installer and the
-# portable zip. Only what those artifacts need is built (the program for Linux and for 32-bit Windows).
+# locale and umask, make the same bytes: the Debian package, boxview.exe, the Windows installer, the
+# portable zip and the web page's zip. Only what those artifacts need is built (the program for Linux, for
+# 32-bit Windows and for the browser). Each artifact carries the same version.
 # Where the bytes differ, cmp names the first difference and diffoscope shows what differs.
 #   reproducible_test.sh SOURCE_DIR
 set -u
@@ -37,11 +38,22 @@ sleep 2
 first=$work/first/boxview-source second=$work/second/elsewhere/boxview-source
 artifacts=$(cd "$first/dist" && ls)
 [ "$artifacts" = "$(cd "$second/dist" && ls)" ] || fail "the builds made different files: $(ls "$first/dist") and $(ls "$second/dist")"
-for kind in '*.deb' '*-setup.exe' '*.zip' SHA256SUMS; do
+for kind in '*.deb' '*-setup.exe' '*-win32.zip' '*-web.zip' SHA256SUMS; do
   # shellcheck disable=SC2086 # the pattern is meant to match
   [ -n "$(cd "$first/dist" && ls $kind 2>/dev/null)" ] || fail "the build made no $kind"
 done
 (cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the artifacts"
+
+# The version: the package's own, in every file name, and in the page's <meta name="version">.
+version=$(dpkg-deb -f "$first"/dist/*.deb Version) || fail "dpkg-deb cannot read the package's version"
+for name in "boxview-$version-win32-setup.exe" "boxview-$version-win32.zip" "boxview-$version-web.zip"; do
+  [ -e "$first/dist/$name" ] || fail "no $name for the package's version $version (dist: $(ls "$first/dist"))"
+done
+page_version=$(python3 -c 'import re, sys, zipfile
+page = zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode()
+print(*re.findall(r"<meta name=\"version\" content=\"([^\"]*)\">", page))' \
+  "$first/dist/boxview-$version-web.zip" "boxview-$version-web/boxview.html") || fail "cannot read the page from the web zip"
+[ "$page_version" = "$version" ] || fail "the page says version '$page_version', the package $version"
 
 # Everything in dist/, and the executables as linked, before cpack strips them.
 different=0
