@@ -43,12 +43,15 @@ uninstall_silently() {
 # What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
 # own folder and the temporary folders, and the name of every registry key. The wineserver writes the
 # registry to system.reg and user.reg when it is stopped. The uninstaller's copy of itself in %TEMP%,
-# which the system deletes at its next start, is the one trace it may leave.
+# which the system deletes at its next start, is the one trace it may leave. Wine's own keys
+# (Software\Wine) are left out: Wine adds some when its services first get to them (Software\Wine\Ports
+# appeared during one run under qemu), and no Windows installer writes there.
 prefix_state() {
   "$WINESERVER" -k 2>/dev/null
   timeout $((30 * PATIENCE)) "$WINESERVER" -w
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
-  sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" | sort
+  sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" \
+    | grep -v -e '^\[Software\\\\Wine\]$' -e '^\[Software\\\\Wine\\\\' | sort
 }
 
 program_files=$(wine_run 60 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
