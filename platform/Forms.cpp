@@ -80,8 +80,7 @@ void TForm::CreateWindowFrom(const WindowParams &p) {
     int clientWidth = 0, clientHeight = 0;
     ClientSizeAt(p, backend::ScreenPixelsPerInch(), clientWidth, clientHeight);
     const auto clientSizeAt = [p](int ppi, int &width, int &height) { ClientSizeAt(p, ppi, width, height); };
-    window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color, p.FontName,
-                                               p.FontHeight, p.PixelsPerInch, clientSizeAt});
+    window_ = backend::CreateFormWindow(this, {p.Caption, clientWidth, clientHeight, p.Color, clientSizeAt});
     backend::OuterSize(window_, width_, height_);
 }
 

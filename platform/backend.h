@@ -38,12 +38,9 @@ struct FormWindowParams {
     const char *caption;
     int clientWidth, clientHeight;   // already scaled for the screen's resolution
     TColor color;
-    // The form definition's font and the resolution its sizes are in: a backend whose resolution can
-    // change while the window is open (the browser's page zoom) scales the window itself.
-    const char *fontName;
-    int fontHeight, pixelsPerInch;
     // The client size the form would have at another resolution (pixels per inch): for a backend that
-    // learns the window's real resolution only once it is shown.
+    // learns the window's real resolution only once it is shown, or whose resolution changes while the
+    // window is open (the browser's page zoom).
     std::function<void(int pixelsPerInch, int &width, int &height)> clientSizeAt;
 };
 

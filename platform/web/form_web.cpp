@@ -2,19 +2,15 @@
 // the client area, and there is no frame, so the outer size is the client size. The rest of the page shows
 // the form's colour (clBtnFace, set by the page's style sheet).
 //
-// Resolution: 96 dots per inch times devicePixelRatio. The client size follows the desktop's rule: the
-// definition's size times the ratio of the form font's text height at this resolution to the same font's
-// text height at the definition's resolution, as the page draws the font. The canvas's backing store has
-// that size in device pixels, so the picture is sharp; its CSS size is the device size over the ratio.
-// A change of ratio (zoom, another screen) resizes the canvas by the same rule.
+// Resolution: 96 dots per inch times devicePixelRatio. The client size follows the desktop's rule, the
+// form's own (clientSizeAt), with the font measured as the page draws it (fonts_web.cpp). The canvas's
+// backing store has that size in device pixels, so the picture is sharp; its CSS size is the device size
+// over the ratio. A change of ratio (zoom, another screen) resizes the canvas by the same rule.
 #include <emscripten/emscripten.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <functional>
 
-#include "fonts.h"
-#include "mul_div.h"
 #include "text.h"
 #include "web.h"
 
@@ -66,17 +62,15 @@ private:
     void fitToResolution();
 
     CanvasRecord record_;
-    backend::FormWindowParams params_;
-    std::string fontName_;
+    std::function<void(int, int &, int &)> clientSizeAt_;
     int width_ = 0, height_ = 0;
 };
 
 FormWindow *formWindow = nullptr;   // the page has one form
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
-    : backend::FormWindow(form), params_(params), fontName_(params.fontName ? params.fontName : "") {
+    : backend::FormWindow(form), clientSizeAt_(params.clientSizeAt) {
     setHandle(&record_);
-    params_.fontName = fontName_.c_str();
     boxview_page_set_title(text::utf8FromLatin1(params.caption).c_str());
     fitToResolution();
     sizeKnownToTheForm();
@@ -88,20 +82,8 @@ FormWindow::~FormWindow() { formWindow = nullptr; }
 
 void FormWindow::fitToResolution() {
     const double ratio = boxview_page_pixel_ratio();
-    int width = params_.clientWidth, height = params_.clientHeight;
-    const int definitionPpi = params_.pixelsPerInch, fontPixels = std::abs(params_.fontHeight);
-    const int pagePpi = static_cast<int>(std::lround(96 * ratio));
-    if (definitionPpi > 0 && fontPixels > 0 && pagePpi != definitionPpi) {
-        const int atDefinition = fonts::textHeightOf(params_.fontName, fontPixels);
-        const int atPage = fonts::textHeightOf(params_.fontName, platform::mulDiv(fontPixels, pagePpi, definitionPpi));
-        if (atDefinition > 0 && atPage > 0) {
-            width = platform::mulDiv(width, atPage, atDefinition);
-            height = platform::mulDiv(height, atPage, atDefinition);
-        }
-    }
-    width_ = width;
-    height_ = height;
-    boxview_page_size_canvas(width, height, ratio);
+    clientSizeAt_(static_cast<int>(std::lround(96 * ratio)), width_, height_);
+    boxview_page_size_canvas(width_, height_, ratio);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 class TestWindow {
 public:
     TestWindow()
-        : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace, "Tahoma", -11, 96, {}})) {}
+        : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace, {}})) {}
     ~TestWindow() { backend::DestroyFormWindow(window_); }
     TestWindow(const TestWindow &) = delete;
     TestWindow &operator=(const TestWindow &) = delete;

@@ -9,8 +9,10 @@ cases:
             from 1 to 2: the canvas follows the rule, and the whole OpenGL call stream at the layer's entry
             points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
   failures  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
-            and a click, then the page's background only; and the page's own errors shown on the page:
-            the WebAssembly module missing, the page opened as a file, scripts switched off.
+            and a click, then the page's background only; a timer ticking on while the box is open (a
+            small program on the same component library, tests/web/programs); and the page's own errors
+            shown on the page: the WebAssembly module missing, the page opened as a file, scripts
+            switched off.
 
 usage: page_test.py GROUP BUNDLE_DIR [X11_PROGRAM]   (the page group runs X11_PROGRAM on $DISPLAY)"""
 import contextlib
@@ -256,6 +258,32 @@ def failures_group(bundle, work):
             colours = images.size_and_colours(shot)[1]
             check(colours == {BACKGROUND}, f"{closer}: then the page is clBtnFace only (colours {colours})")
             page.close()
+        modal_ticks_case(chromium, base)
+
+
+# The main window opens its box from OnCreate, with its timer already running; its ticks then draw
+# nothing (no context), so the page cannot see them. A program of the test's own does the same with a
+# timer whose ticks the page can read: while the box is open they go on, as in a desktop's modal loop.
+BOX_OPEN = "document.getElementById('message-box').open"
+
+
+def modal_ticks_case(chromium, base):
+    page = chromium.open_page(*VIEWPORT)
+    page.navigate(f"{base}/tests/web_modal_ticks.html")
+    page.wait_for(BOX_OPEN, what="the message box")
+    sample = f"[{BOX_OPEN}, window.boxviewTicks || 0, performance.now()]"
+    first = page.evaluate(sample)
+    time.sleep(1)
+    last = page.evaluate(sample)
+    rate = (last[1] - first[1]) * 1000 / (last[2] - first[2])
+    check(first[0] and last[0] and rate >= 20,
+          f"the timer ticks while the box is open: {rate:.0f} ticks a second of 100 (open: {first[0]}, {last[0]})")
+    CLOSERS["Return"](page)
+    result = None
+    with contextlib.suppress(TimeoutError):
+        result = page.wait_for("window.boxviewBoxResult", timeout=5)
+    check(result == 1, f"Return closes it and MessageBoxA returns IDOK (returned {result})")
+    page.close()
 
 
 def page_errors_case(chromium, bundle, work):

@@ -1,6 +1,8 @@
 #include "es2_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "diagnostics.h"
 
@@ -12,7 +14,8 @@ namespace fixedgl {
 
 #define FIXEDGL_ES2_FUNCTIONS(X)                                                                       \
     X(ATTACHSHADER, AttachShader) X(BINDATTRIBLOCATION, BindAttribLocation) X(BINDBUFFER, BindBuffer)     \
-    X(BUFFERDATA, BufferData) X(CLEAR, Clear) X(CLEARCOLOR, ClearColor) X(CLEARDEPTHF, ClearDepthf)      \
+    X(BUFFERDATA, BufferData) X(BUFFERSUBDATA, BufferSubData) X(CLEAR, Clear) X(CLEARCOLOR, ClearColor)  \
+    X(CLEARDEPTHF, ClearDepthf)                                                                         \
     X(COMPILESHADER, CompileShader) X(CREATEPROGRAM, CreateProgram) X(CREATESHADER, CreateShader)        \
     X(DELETESHADER, DeleteShader) X(DEPTHFUNC, DepthFunc) X(DISABLE, Disable) X(DRAWARRAYS, DrawArrays)  \
     X(ENABLE, Enable) X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) X(GENBUFFERS, GenBuffers)      \
@@ -118,7 +121,16 @@ bool Es2Renderer::Build() {
         return false;
     }
     modelViewProjection_ = es.GetUniformLocation(program_, "modelViewProjection");
+    // The only program, buffer and vertex layout this context ever has.
+    es.UseProgram(program_);
     es.GenBuffers(1, &buffer_);
+    es.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    es.EnableVertexAttribArray(kPosition);
+    es.EnableVertexAttribArray(kColour);
+    es.VertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
+                           reinterpret_cast<const void *>(offsetof(ColouredVertex, position)));
+    es.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
+                           reinterpret_cast<const void *>(offsetof(ColouredVertex, colour)));
     // OpenGL's depth test and clear depth, which ES shares: GL_LESS, 1.
     es.DepthFunc(GL_LESS);
     es.ClearDepthf(1);
@@ -130,27 +142,54 @@ void Es2Renderer::Viewport(int x, int y, int width, int height) { es_->Viewport(
 void Es2Renderer::GetViewport(int viewport[4]) { es_->GetIntegerv(GL_VIEWPORT, viewport); }
 
 void Es2Renderer::Clear(bool colour, bool depth, const float clearColour[4]) {
-    es_->ClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    if (!clearColourKnown_ || !std::equal(clearColour_.begin(), clearColour_.end(), clearColour)) {
+        es_->ClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+        std::copy_n(clearColour, 4, clearColour_.begin());
+        clearColourKnown_ = true;
+    }
     es_->Clear((colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    nextVertex_ = 0;
 }
 
 void Es2Renderer::DrawTriangles(const float modelViewProjection[16], const std::vector<ColouredVertex> &vertices,
                                 bool depthTest) {
     if (vertices.empty()) return;
     const Functions &es = *es_;
-    (depthTest ? es.Enable : es.Disable)(GL_DEPTH_TEST);
-    es.UseProgram(program_);
-    es.UniformMatrix4fv(modelViewProjection_, 1, GL_FALSE, modelViewProjection);
-    es.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    es.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColouredVertex)),
-                  vertices.data(), GL_STREAM_DRAW);
-    es.EnableVertexAttribArray(kPosition);
-    es.EnableVertexAttribArray(kColour);
-    es.VertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
-                           reinterpret_cast<const void *>(offsetof(ColouredVertex, position)));
-    es.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
-                           reinterpret_cast<const void *>(offsetof(ColouredVertex, colour)));
-    es.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    if (!depthTestKnown_ || depthTest != depthTest_) {
+        (depthTest ? es.Enable : es.Disable)(GL_DEPTH_TEST);
+        depthTest_ = depthTest;
+        depthTestKnown_ = true;
+    }
+    if (!matrixKnown_ || !std::equal(matrix_.begin(), matrix_.end(), modelViewProjection)) {
+        es.UniformMatrix4fv(modelViewProjection_, 1, GL_FALSE, modelViewProjection);
+        std::copy_n(modelViewProjection, 16, matrix_.begin());
+        matrixKnown_ = true;
+    }
+    // A program that never clears would fill the buffer without end: it starts again from the front.
+    constexpr size_t kMostVertices = 1 << 16;
+    if (nextVertex_ + vertices.size() > kMostVertices) nextVertex_ = 0;
+    const size_t first = nextVertex_;
+    Upload(vertices, first);
+    nextVertex_ += vertices.size();
+    es.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(vertices.size()));
+}
+
+void Es2Renderer::Upload(const std::vector<ColouredVertex> &vertices, size_t first) {
+    constexpr size_t kStride = sizeof(ColouredVertex);
+    const size_t end = first + vertices.size();
+    if (end > uploaded_.size()) {
+        // The buffer grows: its whole content is sent anew.
+        uploaded_.resize(end);
+        std::copy(vertices.begin(), vertices.end(), uploaded_.begin() + static_cast<std::ptrdiff_t>(first));
+        es_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded_.size() * kStride), uploaded_.data(),
+                        GL_DYNAMIC_DRAW);
+        return;
+    }
+    ColouredVertex *held = uploaded_.data() + first;
+    if (std::memcmp(held, vertices.data(), vertices.size() * kStride) == 0) return;
+    std::copy(vertices.begin(), vertices.end(), held);
+    es_->BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * kStride),
+                       static_cast<GLsizeiptr>(vertices.size() * kStride), vertices.data());
 }
 
 }  // namespace fixedgl

@@ -1,7 +1,14 @@
 // The OpenGL ES 2.0 side of the layer: clears, the viewport, and triangles already lit, drawn by one
 // program that transforms each vertex by the model-view-projection matrix and gives it its colour.
+//
+// In the browser every ES call is a WebGL call, each a trip through the browser's command buffer to its
+// GPU process. The renderer owns the ES context's state, so it sends only what changes: the program, the
+// buffer and the vertex layout once, the clear colour, depth test and matrix when they differ from what
+// ES has, and vertices only where they differ from what the buffer holds. A program that draws the same
+// frame again costs a clear and its draws.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -35,9 +42,23 @@ private:
     Es2Renderer();
     bool Build();
 
+    // Puts the vertices in the buffer from the given vertex on, sending only what differs from what it
+    // holds (a copy is kept in uploaded_).
+    void Upload(const std::vector<ColouredVertex> &vertices, size_t first);
+
     std::unique_ptr<Functions> es_;
     unsigned program_ = 0, buffer_ = 0;
     int modelViewProjection_ = -1;
+
+    // What ES has now; the flags say whether it is known yet.
+    bool clearColourKnown_ = false, depthTestKnown_ = false, matrixKnown_ = false;
+    std::array<float, 4> clearColour_{};
+    bool depthTest_ = false;
+    std::array<float, 16> matrix_{};
+    std::vector<ColouredVertex> uploaded_;
+    // Each draw since the last clear takes the next vertices of the buffer, so that a frame drawn again
+    // finds its vertices where they were.
+    size_t nextVertex_ = 0;
 };
 
 }  // namespace fixedgl

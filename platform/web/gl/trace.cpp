@@ -52,17 +52,24 @@ void TraceLine(const std::string &line) {
     if (sink) sink(line.c_str());
 }
 
+// Without a sink the arguments are not formatted either: the program's every vertex passes through here.
 std::string Arg(const char *name, float value) {
+    if (!sink) return {};
     return std::string(name) + " = " + Shortest<float, 9>(value, std::strtof);
 }
 
 std::string Arg(const char *name, double value) {
+    if (!sink) return {};
     return std::string(name) + " = " + Shortest<double, 17>(value, std::strtod);
 }
 
-std::string Arg(const char *name, int value) { return std::string(name) + " = " + std::to_string(value); }
+std::string Arg(const char *name, int value) {
+    if (!sink) return {};
+    return std::string(name) + " = " + std::to_string(value);
+}
 
 std::string EnumArg(const char *name, GLenum value) {
+    if (!sink) return {};
     if (const char *known = EnumName(value)) return std::string(name) + " = " + known;
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", value);
@@ -70,6 +77,7 @@ std::string EnumArg(const char *name, GLenum value) {
 }
 
 std::string ArrayArg(const char *name, const GLfloat *values, int count) {
+    if (!sink) return {};
     std::string text = std::string(name) + " = {";
     for (int i = 0; i < count; ++i) text += (i ? ", " : "") + Shortest<float, 9>(values[i], std::strtof);
     return text + "}";
@@ -77,6 +85,7 @@ std::string ArrayArg(const char *name, const GLfloat *values, int count) {
 
 // apitrace names the bits from the lowest up.
 std::string ClearMaskArg(const char *name, GLbitfield mask) {
+    if (!sink) return {};
     std::string bits;
     const auto add = [&bits](const char *bit) { bits += (bits.empty() ? "" : " | ") + std::string(bit); };
     if (mask & GL_DEPTH_BUFFER_BIT) add("GL_DEPTH_BUFFER_BIT");
