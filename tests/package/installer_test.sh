@@ -30,9 +30,19 @@ wine_run() {
   shift
   timeout "$seconds" "$WINE" "$@"
 }
-windows_path_of() { wine_run 60 winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# wine_query SECONDS PROGRAM ARGS...: a question to a Wine tool (it changes nothing), asked again up to
+# twice while the tool fails: under qemu a Wine process now and then dies of a signal of the emulator's
+# (two runs in six read an empty value that way). A real failure fails three times.
+wine_query() {
+  local try output
+  for try in 1 2 3; do
+    output=$(wine_run "$@" 2>/dev/null) && { printf '%s\n' "$output"; return 0; }
+  done
+  return 1
+}
+windows_path_of() { wine_query 60 winepath -u "$1" | tr -d '\r'; }
 registry_value() {  # KEY NAME: the value's data, as reg prints it
-  wine_run 60 reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
+  wine_query 60 reg query "$1" /v "$2" | tr -d '\r' | awk -v n="$2" '$1 == n { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
 }
 # The uninstaller runs a copy of itself from a folder ~nsu*.tmp in %TEMP% and returns at once; the
 # uninstall is over when that copy has ended.
@@ -54,7 +64,7 @@ prefix_state() {
     | grep -v -e '^\[Software\\\\Wine\]$' -e '^\[Software\\\\Wine\\\\' | sort
 }
 
-program_files=$(wine_run 60 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
+program_files=$(wine_query 60 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
 [ -n "$program_files" ] || fail "Wine reports no Program Files folder"
 prefix_state >"$work/before"
 
@@ -82,7 +92,7 @@ for expected in "DisplayName=boxview" "DisplayVersion=$version" "Publisher=The b
 done
 
 # The shortcut, in the Start menu's programs of all users, points at the program with its icon.
-programs=$(wine_run 60 cmd /c 'echo %ProgramData%' | tr -d '\r')'\Microsoft\Windows\Start Menu\Programs'
+programs=$(wine_query 60 cmd /c 'echo %ProgramData%' | tr -d '\r')'\Microsoft\Windows\Start Menu\Programs'
 link=$(windows_path_of "$programs\\boxview\\boxview.lnk")
 [ -f "$link" ] || fail "no shortcut $programs\\boxview\\boxview.lnk; the Start menu holds: $(cd "$(windows_path_of "$programs")" && find . -name '*.lnk')"
 "$here/shell_link.py" "$link" >"$work/link" || fail "cannot read the shortcut"
