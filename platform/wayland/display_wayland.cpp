@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 #include "report.h"
 #include "wayland.h"
 #include "window_system.h"
