@@ -73,10 +73,12 @@ install(FILES share/doc/copyright ${BOXVIEW_GENERATED_DIR}/changelog.gz DESTINAT
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The dependencies are the packages of the shared libraries the executable links, found by
-# dpkg-shlibdeps (package dpkg-dev), not a list kept by hand.
+# The dependencies are the packages of the shared libraries the executable links, which every run needs,
+# found by dpkg-shlibdeps (package dpkg-dev), not a list kept by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the Wayland message box's text (pango and cairo)
-# and the frame libdecor draws on compositors without server-side decorations.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpangocairo-1.0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
+# What only a run on Wayland loads (platform/wayland/libraries.cpp), so dpkg-shlibdeps cannot see it, and
+# an X11 desktop can do without: the backend's libraries, the message box's text (pango and cairo) and the
+# frame libdecor draws on compositors without server-side decorations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libwayland-client0, libwayland-egl1, libegl1, libxkbcommon0, libdecor-0-0, \
+libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libpangocairo-1.0-0")
 include(CPack)

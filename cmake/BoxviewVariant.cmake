@@ -12,7 +12,8 @@ set(BOXVIEW_PLATFORM_SOURCES_linux
   x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
   wayland/events_wayland.cpp wayland/shm.cpp wayland/toplevel.cpp wayland/surface_scale.cpp
-  wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp)
+  wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp
+  wayland/libraries.cpp)
 # The browser: the Linux loop, timers, message box model and Win32 rules, over the page (platform/web) and
 # our OpenGL 1.1 layer over WebGL (platform/web/gl).
 set(BOXVIEW_PLATFORM_SOURCES_web
@@ -67,7 +68,7 @@ function(boxview_add_variant suffix)
   endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
     target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
-                          PRIVATE boxview_wayland_protocols PkgConfig::BOXVIEW_WAYLAND ${CMAKE_DL_LIBS}
+                          PRIVATE boxview_wayland_protocols boxview_wayland_core_protocol ${CMAKE_DL_LIBS}
                                   Fontconfig::Fontconfig Freetype::Freetype)
     target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS})
   elseif(BOXVIEW_BACKEND STREQUAL "web")

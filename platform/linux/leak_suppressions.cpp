@@ -11,3 +11,9 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 
 // A leak check that found nothing but those says nothing (LSAN_OPTIONS still decides).
 extern "C" const char *__lsan_default_options() { return "print_suppressions=0"; }
+
+// The runtime's record of the blocks of dynamic thread-local storage (from its __tls_get_addr interceptor)
+// can hold an entry the leak check's tracer follows as a pointer and crashes on at exit ("Tracer caught
+// signal 11"), depending on where the libraries land: one run in five of the pixel-format tests. Without
+// the record those blocks are not scanned for pointers; nothing of the program's lives only there.
+extern "C" const char *__asan_default_options() { return "intercept_tls_get_addr=0"; }

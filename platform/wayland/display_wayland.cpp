@@ -2,6 +2,7 @@
 // failures end the program.
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +13,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <libdecor.h>
 
 #include "report.h"
 #include "wayland.h"
@@ -62,6 +61,17 @@ bool runtimeFolderMissing() {
     const char *name = std::getenv("WAYLAND_DISPLAY");
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
     return !(inherited && *inherited) && !(name && name[0] == '/') && !(runtime && *runtime);
+}
+
+// Whether a socket is there to try, before the libraries are loaded for it: a run on X11 with no Wayland
+// socket loads none of them. A socket named in WAYLAND_DISPLAY, or inherited, is always tried.
+bool socketMayAnswer() {
+    nameConnection();
+    if (runtimeFolderMissing()) return false;
+    const char *inherited = std::getenv("WAYLAND_SOCKET");
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    if ((inherited && *inherited) || (name && *name)) return true;
+    return access((std::string(std::getenv("XDG_RUNTIME_DIR")) + "/wayland-0").c_str(), F_OK) == 0;
 }
 
 // The connection the probe made, kept: an inherited socket can be connected to only once.
@@ -226,14 +236,17 @@ void removeOutputWatcher(OutputWatcher *watcher) {
 }
 
 bool compositorAnswers() {
-    wl_log_set_handler_client(quietLibrary);
-    if (!probed) probed = connect();
+    if (!probed && socketMayAnswer() && loadLibraries()) {
+        wl_log_set_handler_client(quietLibrary);
+        probed = connect();
+    }
     return probed != nullptr;
 }
 
 std::string unreachable() {
     nameConnection();
     if (runtimeFolderMissing()) return "XDG_RUNTIME_DIR is not set, so no Wayland socket can be found";
+    if (!librariesMissing().empty()) return "cannot load its libraries: " + librariesMissing();
     return "no compositor answers on " + connectionName;
 }
 
@@ -254,6 +267,7 @@ void connectionFailed() {
 Globals &globals() {
     if (connected) return state;
     connected = true;
+    if (!loadLibraries()) platform::fail("Wayland", "cannot load its libraries: %s", librariesMissing().c_str());
     wl_log_set_handler_client(quietLibrary);
     state.display = probed ? probed : connect();
     if (!state.display) platform::fail("Wayland", "%s", unreachable().c_str());

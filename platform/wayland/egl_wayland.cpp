@@ -5,9 +5,9 @@
 // output's own depth, as an X screen's visuals and a Windows desktop's accelerated formats are. Mesa also
 // offers 5-6-5 and 10-10-10 configurations; left in, 5-6-5 would be "closest" to a 16-bit request and
 // quantize the picture.
-#include <EGL/egl.h>
+#include "wayland.h"
+
 #include <EGL/eglext.h>
-#include <wayland-egl.h>
 
 #include <cstdio>
 #include <string>
@@ -15,7 +15,6 @@
 
 #include "closest_format.h"
 #include "report.h"
-#include "wayland.h"
 
 namespace wayland {
 namespace {

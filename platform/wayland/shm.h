@@ -1,7 +1,7 @@
 // Shared-memory buffers for what the program draws with the CPU: the background and the message box.
 #pragma once
 
-#include <wayland-client.h>
+#include "libraries.h"
 
 #include <cstdint>
 

@@ -3,7 +3,6 @@
 // known here.
 #include "toplevel.h"
 
-#include <libdecor.h>
 
 #include <chrono>
 

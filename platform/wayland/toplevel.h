@@ -3,7 +3,7 @@
 // box both use it.
 #pragma once
 
-#include <wayland-client.h>
+#include "libraries.h"
 
 #include "message_loop.h"
 

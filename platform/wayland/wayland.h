@@ -2,9 +2,7 @@
 // the window record behind HWND.
 #pragma once
 
-#include <EGL/egl.h>
-#include <wayland-client.h>
-#include <xkbcommon/xkbcommon.h>
+#include "libraries.h"
 
 #include <functional>
 #include <memory>

@@ -44,7 +44,9 @@ struct Config {
 
 // The display's configurations as EGL reports them, numbered from 1 in its order.
 std::vector<Config> displayConfigs() {
-    EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, wayland::globals().display, nullptr);
+    // The connection first: it loads the libraries the EGL calls below go through.
+    wl_display *display = wayland::globals().display;
+    EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, display, nullptr);
     EGLint count = 0;
     eglInitialize(d, nullptr, nullptr);
     eglGetConfigs(d, nullptr, 0, &count);

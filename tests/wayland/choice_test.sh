@@ -44,31 +44,19 @@ run_case "forced X11" x11 BOXVIEW_PLATFORM=x11
 run_case "only X11" x11 -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$empty_runtime"
 run_case "forced Wayland" wayland BOXVIEW_PLATFORM=wayland
 
-# expect_one_line NAME PATTERN ENV...: the program ends at once with exit code 1 and one line on stderr.
-expect_one_line() {
-  CASE=$1
-  local pattern=$2
-  shift 2
-  start_program env "$@" "$program"
-  wait_exit 10
-  [ "$EXIT_CODE" = 1 ] || fail "$CASE: exit code $EXIT_CODE, expected 1"
-  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$pattern" "$WORK/stderr" \
-    || fail "$CASE: expected one line on stderr matching '$pattern'"
-}
-
 # not_blamed VARIABLE: the last line does not name a variable that is not set.
 not_blamed() { ! grep -q "$1" "$WORK/stderr" || fail "$CASE: the line names $1, which is not set: $(cat "$WORK/stderr")"; }
 
 expect_one_line "neither reachable" 'no compositor answers on "wayland-0" (the default socket).*DISPLAY is not set' \
-  -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$empty_runtime"
+  env -u WAYLAND_DISPLAY -u DISPLAY XDG_RUNTIME_DIR="$empty_runtime"
 not_blamed WAYLAND_DISPLAY
 expect_one_line "neither reachable, WAYLAND_DISPLAY set" 'no compositor answers on "wayland-9".*DISPLAY is not set' \
-  -u DISPLAY WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR="$empty_runtime"
+  env -u DISPLAY WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR="$empty_runtime"
 expect_one_line "forced Wayland, no compositor" 'no compositor answers on "wayland-0"' \
-  -u WAYLAND_DISPLAY BOXVIEW_PLATFORM=wayland XDG_RUNTIME_DIR="$empty_runtime"
+  env -u WAYLAND_DISPLAY BOXVIEW_PLATFORM=wayland XDG_RUNTIME_DIR="$empty_runtime"
 not_blamed WAYLAND_DISPLAY
 expect_one_line "no runtime folder" 'XDG_RUNTIME_DIR is not set.*DISPLAY is not set' \
-  -u XDG_RUNTIME_DIR -u DISPLAY
+  env -u XDG_RUNTIME_DIR -u DISPLAY
 expect_one_line "forced Wayland, no runtime folder" 'Wayland: XDG_RUNTIME_DIR is not set' \
-  -u XDG_RUNTIME_DIR BOXVIEW_PLATFORM=wayland
-expect_one_line "unknown window system" 'BOXVIEW_PLATFORM.*"x11" or "wayland"' BOXVIEW_PLATFORM=mir
+  env -u XDG_RUNTIME_DIR BOXVIEW_PLATFORM=wayland
+expect_one_line "unknown window system" 'BOXVIEW_PLATFORM.*"x11" or "wayland"' env BOXVIEW_PLATFORM=mir

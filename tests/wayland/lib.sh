@@ -57,3 +57,16 @@ sway_wait_box_for() {
   wait_until "${4:-10}" sway_shows_box_for "$1" "$2" "$3" \
     || fail "the picture does not follow a ${2}x${3} viewport: $LAST_BOUNDS"
 }
+
+# expect_one_line NAME PATTERN COMMAND...: the program ($program), started through COMMAND (env with its
+# settings, or another wrapper), ends at once with exit code 1 and one line on stderr matching PATTERN.
+expect_one_line() {
+  CASE=$1
+  local pattern=$2
+  shift 2
+  start_program "$@" "$program"
+  wait_exit 10
+  [ "$EXIT_CODE" = 1 ] || fail "$CASE: exit code $EXIT_CODE, expected 1"
+  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$pattern" "$WORK/stderr" \
+    || fail "$CASE: expected one line on stderr matching '$pattern'"
+}
