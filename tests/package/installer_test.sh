@@ -41,8 +41,10 @@ wine_query() {
   return 1
 }
 windows_path_of() { wine_query 60 winepath -u "$1" | tr -d '\r'; }
-registry_value() {  # KEY NAME: the value's data, as reg prints it
-  wine_query 60 reg query "$1" /v "$2" | tr -d '\r' | awk -v n="$2" '$1 == n { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }'
+# Each Wine process costs seconds under qemu, so the questions are few: one reg for all of a key's values,
+# one cmd for both folders.
+registry_values() {  # KEY: NAME=DATA lines, as reg prints them
+  wine_query 60 reg query "$1" | tr -d '\r' | sed -n 's/^ *\([^ ]*\) *REG_[A-Z_]* *\(.*\)$/\1=\2/p'
 }
 # The uninstaller runs a copy of itself from a folder ~nsu*.tmp in %TEMP% and returns at once; the
 # uninstall is over when that copy has ended.
@@ -51,20 +53,22 @@ uninstall_silently() {
   wait_until 120 eval '! pgrep -f "~nsu" >/dev/null'
 }
 # What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
-# own folder and the temporary folders, and the name of every registry key. The wineserver writes the
-# registry to system.reg and user.reg when it is stopped. The uninstaller's copy of itself in %TEMP%,
-# which the system deletes at its next start, is the one trace it may leave. Wine's own keys
-# (Software\Wine) are left out: Wine adds some when its services first get to them (Software\Wine\Ports
-# appeared during one run under qemu), and no Windows installer writes there.
+# own folder and the temporary folders, and the name of every key of the software registry (HKLM\Software
+# and HKCU\Software, where installers write). The wineserver writes the registry to system.reg (HKLM) and
+# user.reg (HKCU) when it is stopped. The uninstaller's copy of itself in %TEMP%, which the system deletes
+# at its next start, is the one trace it may leave. Left out: Wine's own keys (Software\Wine) and the rest
+# of the registry, where Wine adds keys by itself as its services get to them (under qemu, runs saw
+# Software\Wine\Ports and the HID device of its input bus appear there between the two snapshots).
 prefix_state() {
   "$WINESERVER" -k 2>/dev/null
   timeout $((30 * PATIENCE)) "$WINESERVER" -w
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
-  sed -n 's/^\(\[[^]]*\]\).*/\1/p' "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" \
-    | grep -v -e '^\[Software\\\\Wine\]$' -e '^\[Software\\\\Wine\\\\' | sort
+  { sed -n 's/^\(\[[^]]*\]\).*/HKLM \1/p' "$WINEPREFIX/system.reg"
+    sed -n 's/^\(\[[^]]*\]\).*/HKCU \1/p' "$WINEPREFIX/user.reg"; } \
+    | grep -E '^HK.. \[Software(\\\\|\])' | grep -v -E '^HK.. \[Software\\\\Wine(\\\\|\])' | sort
 }
 
-program_files=$(wine_query 60 cmd /c 'echo %ProgramFiles%' | tr -d '\r')
+{ read -r program_files; read -r program_data; } < <(wine_query 60 cmd /c 'echo %ProgramFiles%&echo %ProgramData%' | tr -d '\r')
 [ -n "$program_files" ] || fail "Wine reports no Program Files folder"
 prefix_state >"$work/before"
 
@@ -83,16 +87,17 @@ cmp -s "$installed/boxview.exe" "$work/boxview.exe" || fail "the installed boxvi
 cmp -s "$installed/LICENSE.txt" "$source/LICENSE" || fail "the installed LICENSE.txt is not LICENSE"
 
 # The uninstall key, as Wine's reg reads it.
+uninstall_values=$(registry_values "$uninstall_key")
 for expected in "DisplayName=boxview" "DisplayVersion=$version" "Publisher=The boxview developers" \
                 "UninstallString=\"$program_files\\boxview\\Uninstall.exe\"" \
                 "DisplayIcon=$program_files\\boxview\\boxview.exe"; do
   name=${expected%%=*}
-  value=$(registry_value "$uninstall_key" "$name")
+  value=$(sed -n "s/^$name=//p" <<<"$uninstall_values")
   [ "$name=$value" = "$expected" ] || fail "$uninstall_key has $name='$value', expected '${expected#*=}'"
 done
 
 # The shortcut, in the Start menu's programs of all users, points at the program with its icon.
-programs=$(wine_query 60 cmd /c 'echo %ProgramData%' | tr -d '\r')'\Microsoft\Windows\Start Menu\Programs'
+programs=$program_data'\Microsoft\Windows\Start Menu\Programs'
 link=$(windows_path_of "$programs\\boxview\\boxview.lnk")
 [ -f "$link" ] || fail "no shortcut $programs\\boxview\\boxview.lnk; the Start menu holds: $(cd "$(windows_path_of "$programs")" && find . -name '*.lnk')"
 "$here/shell_link.py" "$link" >"$work/link" || fail "cannot read the shortcut"
