@@ -28,6 +28,9 @@ private:
     GLXFBConfig *configs_;
 };
 
+// The screen's list, read once per connection.
+const FormatList &formatListOf(Display *d, int screen);
+
 // The screen's formats that draw RGBA to windows (only double-buffered ones when asked), read once.
 const std::vector<platform::FormatCandidate> &windowFormatsOf(Display *d, int screen, bool doubleBufferedOnly);
 

@@ -46,7 +46,7 @@ bool prepareWindow(HWND handle, int format) {
     WindowRecord *window = recordOf(handle);
     WindowVisual visual;
     if (!visualOf(d, window, visual)) return false;
-    const FormatList configs(d, visual.screen);
+    const FormatList &configs = formatListOf(d, visual.screen);
     if (format < 1 || format > configs.count()) return false;
     int formatVisual = 0;
     glXGetFBConfigAttrib(d, configs[format], GLX_VISUAL_ID, &formatVisual);
@@ -81,7 +81,7 @@ void *createContext(HWND window, int format, std::string &why) {
         why = "the window is gone";
         return nullptr;
     }
-    const FormatList formats(d, visual.screen);
+    const FormatList &formats = formatListOf(d, visual.screen);
     if (format > formats.count()) {
         why = "the screen no longer has it";
         return nullptr;
