@@ -30,21 +30,24 @@ wine_run() {
   shift
   timeout "$seconds" "$WINE" "$@"
 }
-# wine_query SECONDS PROGRAM ARGS...: a question to a Wine tool (it changes nothing), asked again up to
-# twice while the tool fails: under qemu a Wine process now and then dies of a signal of the emulator's
-# (two runs in six read an empty value that way). A real failure fails three times.
+# wine_query SECONDS PROGRAM ARGS...: a question to a Wine tool (it changes nothing). Under qemu a Wine
+# process now and then dies of a signal of the emulator's (two runs in six read an empty value that
+# way), or the session it starts hangs (services.exe waiting on a futex for good). So a failed question
+# ends the session and is asked again in a new one, up to twice; a real failure fails three times.
 wine_query() {
   local try output
   for try in 1 2 3; do
     output=$(wine_run "$@" 2>/dev/null) && { printf '%s\n' "$output"; return 0; }
+    "$WINESERVER" -k 2>/dev/null
+    timeout $((30 * PATIENCE)) "$WINESERVER" -w
   done
   return 1
 }
-windows_path_of() { wine_query 60 winepath -u "$1" | tr -d '\r'; }
+windows_path_of() { wine_query 30 winepath -u "$1" | tr -d '\r'; }
 # Each Wine process costs seconds under qemu, so the questions are few: one reg for all of a key's values,
 # one cmd for both folders.
 registry_values() {  # KEY: NAME=DATA lines, as reg prints them
-  wine_query 60 reg query "$1" | tr -d '\r' | sed -n 's/^ *\([^ ]*\) *REG_[A-Z_]* *\(.*\)$/\1=\2/p'
+  wine_query 30 reg query "$1" | tr -d '\r' | sed -n 's/^ *\([^ ]*\) *REG_[A-Z_]* *\(.*\)$/\1=\2/p'
 }
 # The uninstaller runs a copy of itself from a folder ~nsu*.tmp in %TEMP% and returns at once; the
 # uninstall is over when that copy has ended.
@@ -53,23 +56,31 @@ uninstall_silently() {
   wait_until 120 eval '! pgrep -f "~nsu" >/dev/null'
 }
 # What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
-# own folder and the temporary folders, and the name of every key of the software registry (HKLM\Software
-# and HKCU\Software, where installers write). The wineserver writes the registry to system.reg (HKLM) and
-# user.reg (HKCU) when it is stopped. The uninstaller's copy of itself in %TEMP%, which the system deletes
-# at its next start, is the one trace it may leave. Left out: Wine's own keys (Software\Wine) and the rest
-# of the registry, where Wine adds keys by itself as its services get to them (under qemu, runs saw
-# Software\Wine\Ports and the HID device of its input bus appear there between the two snapshots).
+# own folder and the temporary folders, and the name of every registry key (system.reg: HKLM, user.reg:
+# HKCU; the wineserver writes them when it is stopped). The uninstaller's copy of itself in %TEMP%, which
+# the system deletes at its next start, is the one trace it may leave. Left out are the keys Wine keeps
+# for itself: its own settings (Software\Wine) and its Plug and Play records of devices (Enum, Control\Class,
+# Control\DeviceClasses), which it writes whenever its input bus gets to them (under qemu, the HID
+# devices of one run appeared between the two snapshots).
 prefix_state() {
   "$WINESERVER" -k 2>/dev/null
   timeout $((30 * PATIENCE)) "$WINESERVER" -w
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
   { sed -n 's/^\(\[[^]]*\]\).*/HKLM \1/p' "$WINEPREFIX/system.reg"
     sed -n 's/^\(\[[^]]*\]\).*/HKCU \1/p' "$WINEPREFIX/user.reg"; } \
-    | grep -E '^HK.. \[Software(\\\\|\])' | grep -v -E '^HK.. \[Software\\\\Wine(\\\\|\])' | sort
+    | grep -v -E -e '^HK.. \[Software\\\\Wine(\\\\|\])' \
+        -e '^HKLM \[System\\\\CurrentControlSet\\\\(Enum|Control\\\\Class|Control\\\\DeviceClasses)(\\\\|\])' | sort
 }
 
-{ read -r program_files; read -r program_data; } < <(wine_query 60 cmd /c 'echo %ProgramFiles%&echo %ProgramData%' | tr -d '\r')
+{ read -r program_files; read -r program_data; } < <(wine_query 30 cmd /c 'echo %ProgramFiles%&echo %ProgramData%' | tr -d '\r')
 [ -n "$program_files" ] || fail "Wine reports no Program Files folder"
+# Wine fills in some of the registry the first time a program shows a window in the prefix (the theme's
+# colours, ThemeManager in HKCU): the built program runs once first, as the installed one will, so that
+# the snapshot before holds what any run adds.
+start_app
+window_for 60 Form1 >/dev/null
+wmctrl -c Form1
+wait_app_exit 30
 prefix_state >"$work/before"
 
 # Whatever happens, the prefix is left without boxview.
