@@ -7,14 +7,8 @@
 . "$(dirname "$0")/lib.sh"
 program=$1
 
-if [ -z "${CHOICE_ON_X:-}" ]; then
-  # Again, with an X server too; the compositor's variables go through under other names.
-  CHOICE_ON_X=1 SWAY_SOCKET=$WAYLAND_DISPLAY SWAY_RUNTIME=$XDG_RUNTIME_DIR \
-    "$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$0" "$@"
-  exit
-fi
+beside_an_x_server "$0" "$@"
 
-export WAYLAND_DISPLAY=$SWAY_SOCKET XDG_RUNTIME_DIR=$SWAY_RUNTIME
 empty_runtime=$WORK/empty-runtime
 mkdir -m 700 "$empty_runtime"
 default_runtime=$WORK/default-runtime

@@ -70,3 +70,16 @@ expect_one_line() {
   [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$pattern" "$WORK/stderr" \
     || fail "$CASE: expected one line on stderr matching '$pattern'"
 }
+
+# beside_an_x_server SCRIPT ARGS...: for the tests that need both systems. The first time, it runs SCRIPT
+# again inside a virtual X server of its own, with the compositor's variables passed under other names
+# (the X server's wrapper would not keep them), and exits with its status; the second time it puts them
+# back and returns.
+beside_an_x_server() {
+  if [ -z "${BESIDE_AN_X_SERVER:-}" ]; then
+    BESIDE_AN_X_SERVER=1 SWAY_SOCKET=$WAYLAND_DISPLAY SWAY_RUNTIME=$XDG_RUNTIME_DIR \
+      "$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$@"
+    exit
+  fi
+  export WAYLAND_DISPLAY=$SWAY_SOCKET XDG_RUNTIME_DIR=$SWAY_RUNTIME
+}

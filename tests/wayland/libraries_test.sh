@@ -7,12 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 program=$1
 
-if [ -z "${LIBRARIES_ON_X:-}" ]; then
-  LIBRARIES_ON_X=1 SWAY_SOCKET=$WAYLAND_DISPLAY SWAY_RUNTIME=$XDG_RUNTIME_DIR \
-    "$E2E_DIR/../lib/with-xvfb" --dpi 96 -- "$0" "$@"
-  exit
-fi
-export WAYLAND_DISPLAY=$SWAY_SOCKET XDG_RUNTIME_DIR=$SWAY_RUNTIME
+beside_an_x_server "$0" "$@"
 
 # The sonames, and the patterns of their files.
 sonames="libwayland-client.so.0 libwayland-egl.so.1 libEGL.so.1 libxkbcommon.so.0 libdecor-0.so.0"
