@@ -27,6 +27,8 @@ stop() {
 }
 
 desktop_shown() { xwininfo -root -children 2>/dev/null | grep -q '"explorer.exe"'; }
+# wineboot --init is part of every session's start; it ends once the services are up.
+session_booted() { ! wine_processes | grep -q 'wineboot\.exe --init'; }
 
 # The session's start (wineboot --init and the services) is over once a program has run to its end in it.
 # The desktop (explorer) then starts on the session's display; under qemu it sometimes crashes on its
@@ -46,6 +48,14 @@ start() {
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 || fail "could not start a wineserver that stays"
   bounded 120 "a first program in the session (cmd /c exit)" "$WINE" cmd.exe /c exit >>"$work/session.log" 2>&1 ||
     return 1
+  # A first program can end while the start itself hangs (services.exe waiting on a lock for good, and
+  # wineboot --init waiting for it); every program that needs the services would then wait too, so the
+  # session is started again from nothing.
+  if ! WAIT_POLL=1 wait_until 60 session_booted; then
+    { echo "wineboot --init has not ended $((60 * PATIENCE)) s after the first program:"; wine_processes; } \
+      >>"$work/session.log"
+    return 1
+  fi
   for try in 1 2 3; do
     setsid "$WINE" explorer.exe /desktop </dev/null >>"$work/session.log" 2>&1 &
     wait_until 30 desktop_shown && return 0
