@@ -30,6 +30,12 @@ wine_run() {
   shift
   timeout "$seconds" "$WINE" "$@"
 }
+# end_wine_session: stops every Wine process of the prefix and waits for the wineserver, which writes the
+# registry to the prefix on its way out.
+end_wine_session() {
+  "$WINESERVER" -k 2>/dev/null
+  timeout $((30 * PATIENCE)) "$WINESERVER" -w
+}
 # wine_query SECONDS PROGRAM ARGS...: a question to a Wine tool (it changes nothing). Under qemu a Wine
 # process now and then dies of a signal of the emulator's (two runs in six read an empty value that
 # way), or the session it starts hangs (services.exe waiting on a futex for good). So a failed question
@@ -38,8 +44,7 @@ wine_query() {
   local try output
   for try in 1 2 3; do
     output=$(wine_run "$@" 2>/dev/null) && { printf '%s\n' "$output"; return 0; }
-    "$WINESERVER" -k 2>/dev/null
-    timeout $((30 * PATIENCE)) "$WINESERVER" -w
+    end_wine_session
   done
   return 1
 }
@@ -57,14 +62,13 @@ uninstall_silently() {
 }
 # What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
 # own folder and the temporary folders, and the name of every registry key (system.reg: HKLM, user.reg:
-# HKCU; the wineserver writes them when it is stopped). The uninstaller's copy of itself in %TEMP%, which
+# HKCU; written when the session ends). The uninstaller's copy of itself in %TEMP%, which
 # the system deletes at its next start, is the one trace it may leave. Left out are the keys Wine keeps
 # for itself: its own settings (Software\Wine) and its Plug and Play records of devices (Enum, Control\Class,
 # Control\DeviceClasses), which it writes whenever its input bus gets to them (under qemu, the HID
 # devices of one run appeared between the two snapshots).
 prefix_state() {
-  "$WINESERVER" -k 2>/dev/null
-  timeout $((30 * PATIENCE)) "$WINESERVER" -w
+  end_wine_session
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
   { sed -n 's/^\(\[[^]]*\]\).*/HKLM \1/p' "$WINEPREFIX/system.reg"
     sed -n 's/^\(\[[^]]*\]\).*/HKCU \1/p' "$WINEPREFIX/user.reg"; } \
