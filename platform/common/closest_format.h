@@ -2,6 +2,8 @@
 // backend (GLX configurations, EGL configurations) chooses the same way.
 #pragma once
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -21,8 +23,41 @@ struct FormatRequest {
     int colourBits, alphaBits, depthBits, stencilBits, accumBits;
 };
 
-// The index in candidates of the closest format, or -1 when none qualifies. Colour matters most, then
-// alpha, depth, stencil and accumulation bits, in that order.
+// One value of a format that the rule may look at (booleans as 0 or 1).
+enum class FormatValue { drawsToWindow, rgba, doubleBuffered, colourBits, alphaBits, depthBits, stencilBits, accumBits };
+constexpr std::size_t formatValueCount = static_cast<std::size_t>(FormatValue::accumBits) + 1;
+
+// The formats a window can take, as the rule reads them. The rule asks only for the values it still needs
+// to tell the formats apart, so a system whose values are slow to read (GLX checks each handle against
+// every configuration of the display) reads them when asked, once.
+class FormatSet {
+public:
+    virtual std::size_t size() const = 0;
+    virtual int format(std::size_t index) const = 0;   // the system's number
+    virtual int value(std::size_t index, FormatValue which) const = 0;
+
+protected:
+    ~FormatSet() = default;
+};
+
+// A set whose values are all known beforehand.
+class CandidateList final : public FormatSet {
+public:
+    CandidateList() = default;
+    explicit CandidateList(std::vector<FormatCandidate> candidates) : candidates_(std::move(candidates)) {}
+    void add(const FormatCandidate &candidate) { candidates_.push_back(candidate); }
+
+    std::size_t size() const override { return candidates_.size(); }
+    int format(std::size_t index) const override { return candidates_[index].format; }
+    int value(std::size_t index, FormatValue which) const override;
+
+private:
+    std::vector<FormatCandidate> candidates_;
+};
+
+// The index in formats of the closest format, or -1 when none qualifies. Colour matters most, then alpha,
+// depth, stencil and accumulation bits, in that order.
+int closestFormat(const FormatSet &formats, const FormatRequest &request);
 int closestFormat(const std::vector<FormatCandidate> &candidates, const FormatRequest &request);
 
 }  // namespace platform

@@ -16,8 +16,8 @@ struct GLSystem {
 
     // The formats a window of this system can take, each with the system's number and what the
     // closest-match rule compares; empty when there is no OpenGL for the window. With doubleBufferedOnly
-    // the list may leave the single-buffered ones out (reading every format can be slow).
-    const std::vector<platform::FormatCandidate> &(*windowFormats)(HWND window, bool doubleBufferedOnly);
+    // the set may leave the single-buffered ones out (reading every format can be slow).
+    const platform::FormatSet &(*windowFormats)(HWND window, bool doubleBufferedOnly);
     // Makes the window draw with one of its formats. Called once per window; false when it cannot.
     bool (*prepareWindow)(HWND window, int format);
     // A context of the window's format on which OpenGL 1.1 works, or null with the reason in why.

@@ -8,7 +8,7 @@
 //     as the program does not check these calls and its window would otherwise stay empty unexplained.
 #include "wgl.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "closest_format.h"
@@ -29,9 +29,10 @@ thread_local HGLRC current = nullptr;
 bool windowTakes(HWND window, int format) {
     for (const bool doubleBufferedOnly : {true, false}) {
         const auto &formats = gl().windowFormats(window, doubleBufferedOnly);
-        const auto found = std::find_if(formats.begin(), formats.end(),
-                                        [format](const platform::FormatCandidate &c) { return c.format == format; });
-        if (found != formats.end()) return found->drawsToWindow && found->rgba;
+        for (std::size_t i = 0; i < formats.size(); ++i)
+            if (formats.format(i) == format)
+                return formats.value(i, platform::FormatValue::drawsToWindow) &&
+                       formats.value(i, platform::FormatValue::rgba);
     }
     return false;
 }
@@ -80,7 +81,7 @@ int choosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
                                          request->cStencilBits,
                                          request->cAccumBits};
     const int chosen = platform::closestFormat(candidates, wanted);
-    return chosen < 0 ? 0 : candidates[static_cast<std::size_t>(chosen)].format;
+    return chosen < 0 ? 0 : candidates.format(static_cast<std::size_t>(chosen));
 }
 
 // The descriptor only matters to metafiles on Win32; the format number decides.

@@ -24,7 +24,7 @@ namespace {
 struct Configs {
     EGLDisplay display = EGL_NO_DISPLAY;
     std::vector<EGLConfig> all;
-    std::vector<platform::FormatCandidate> forWindows;
+    platform::CandidateList forWindows;
 };
 
 EGLint attribute(EGLDisplay d, EGLConfig config, EGLint name) {
@@ -60,7 +60,7 @@ Configs &configs() {
     c.display = d;
     for (std::size_t i = 0; i < c.all.size(); ++i) {
         platform::FormatCandidate candidate;
-        if (windowCanTake(d, c.all[i], static_cast<int>(i) + 1, candidate)) c.forWindows.push_back(candidate);
+        if (windowCanTake(d, c.all[i], static_cast<int>(i) + 1, candidate)) c.forWindows.add(candidate);
     }
     return c;
 }
@@ -92,7 +92,7 @@ std::string eglErrorText() {
 }
 
 // Every format a window can take has a back buffer: the list is the same either way.
-const std::vector<platform::FormatCandidate> &windowFormats(HWND, bool) { return configs().forWindows; }
+const platform::FormatSet &windowFormats(HWND, bool) { return configs().forWindows; }
 
 WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
 

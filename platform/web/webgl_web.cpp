@@ -67,13 +67,13 @@ fixedgl::Proc loadWebGL(const char *name) {
     return reinterpret_cast<fixedgl::Proc>(emscripten_webgl1_get_proc_address(name));
 }
 
-const std::vector<platform::FormatCandidate> &windowFormats(HWND, bool) {
-    static std::vector<platform::FormatCandidate> formats;
+const platform::FormatSet &windowFormats(HWND, bool) {
+    static platform::CandidateList formats;
     static bool read = false;
     if (!read) {
         read = true;
         const int depthBits = boxview_page_webgl_depth_bits();
-        if (depthBits >= 0) formats.push_back({canvasFormat, true, true, true, 24, 0, depthBits, 0, 0});
+        if (depthBits >= 0) formats.add({canvasFormat, true, true, true, 24, 0, depthBits, 0, 0});
     }
     return formats;
 }

@@ -13,18 +13,6 @@ int attribute(Display *d, GLXFBConfig config, int name) {
     return value;
 }
 
-// What ChoosePixelFormat compares, read from a configuration that draws RGBA to windows. Double buffering
-// is read only when the choice did not already require it.
-platform::FormatCandidate candidateOf(Display *d, GLXFBConfig config, int number, bool doubleBuffered) {
-    const auto get = [&](int name) { return attribute(d, config, name); };
-    return {number, true, true, doubleBuffered || get(GLX_DOUBLEBUFFER) != 0,
-            // Win32 counts the colour bits without alpha.
-            get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE), get(GLX_ALPHA_SIZE),
-            get(GLX_DEPTH_SIZE), get(GLX_STENCIL_SIZE),
-            get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_GREEN_SIZE) + get(GLX_ACCUM_BLUE_SIZE) +
-                get(GLX_ACCUM_ALPHA_SIZE)};
-}
-
 // Numbers configurations as the screen's list does. GLX gives a configuration the same handle every time
 // (Mesa does); where it would not, the configuration's id finds it.
 class FormatNumbers {
@@ -68,13 +56,10 @@ const FormatList &formatListOf(Display *d, int screen) {
     return *list;
 }
 
-// Each attribute read costs microseconds through the GL dispatcher, so glXChooseFBConfig first narrows
-// the screen's hundreds of configurations, and the list does not change while the connection lasts.
-const std::vector<platform::FormatCandidate> &windowFormatsOf(Display *d, int screen, bool doubleBufferedOnly) {
-    static std::map<std::pair<int, bool>, std::vector<platform::FormatCandidate>> known;
-    const auto key = std::make_pair(screen, doubleBufferedOnly);
-    const auto found = known.find(key);
-    if (found != known.end()) return found->second;
+// The configurations that draw RGBA to windows, as glXChooseFBConfig narrows the screen's hundreds; their
+// values are read one at a time, when the closest-format rule asks for them.
+WindowFormats::WindowFormats(Display *d, int screen, bool doubleBufferedOnly)
+    : d_(d), doubleBufferedOnly_(doubleBufferedOnly) {
     const FormatList &all = formatListOf(d, screen);
     FormatNumbers numberOf(d, all);
     const int doubleBuffering = doubleBufferedOnly ? True : static_cast<int>(GLX_DONT_CARE);
@@ -83,12 +68,53 @@ const std::vector<platform::FormatCandidate> &windowFormatsOf(Display *d, int sc
                           None};
     int count = 0;
     GLXFBConfig *chosen = glXChooseFBConfig(d, screen, wanted, &count);
-    std::vector<platform::FormatCandidate> candidates;
     for (int i = 0; i < count; ++i)
-        if (const int number = numberOf(chosen[i]); number && attribute(d, chosen[i], GLX_VISUAL_ID))
-            candidates.push_back(candidateOf(d, chosen[i], number, doubleBufferedOnly));
+        if (const int number = numberOf(chosen[i])) {
+            configs_.push_back(chosen[i]);
+            numbers_.push_back(number);
+        }
     if (chosen) XFree(chosen);
-    return known.emplace(key, std::move(candidates)).first->second;
+    values_.assign(configs_.size(), unread());
+}
+
+WindowFormats::Values WindowFormats::unread() {
+    Values values;
+    values.fill(-1);
+    return values;
+}
+
+int WindowFormats::value(std::size_t index, platform::FormatValue which) const {
+    int &known = values_[index][static_cast<std::size_t>(which)];
+    if (known < 0) known = read(configs_[index], which);
+    return known;
+}
+
+int WindowFormats::read(GLXFBConfig config, platform::FormatValue which) const {
+    using platform::FormatValue;
+    const auto get = [&](int name) { return attribute(d_, config, name); };
+    switch (which) {
+    // A window takes a configuration through its X visual.
+    case FormatValue::drawsToWindow: return get(GLX_VISUAL_ID) != 0;
+    case FormatValue::rgba: return 1;
+    case FormatValue::doubleBuffered: return doubleBufferedOnly_ || get(GLX_DOUBLEBUFFER) != 0;
+    // Win32 counts the colour bits without alpha.
+    case FormatValue::colourBits: return get(GLX_RED_SIZE) + get(GLX_GREEN_SIZE) + get(GLX_BLUE_SIZE);
+    case FormatValue::alphaBits: return get(GLX_ALPHA_SIZE);
+    case FormatValue::depthBits: return get(GLX_DEPTH_SIZE);
+    case FormatValue::stencilBits: return get(GLX_STENCIL_SIZE);
+    case FormatValue::accumBits:
+        return get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_GREEN_SIZE) + get(GLX_ACCUM_BLUE_SIZE) +
+               get(GLX_ACCUM_ALPHA_SIZE);
+    }
+    return 0;
+}
+
+// Kept for the connection: the list does not change while it lasts, nor do the values read.
+const WindowFormats &windowFormatsOf(Display *d, int screen, bool doubleBufferedOnly) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<const WindowFormats>> known;
+    auto &formats = known[std::make_pair(screen, doubleBufferedOnly)];
+    if (!formats) formats = std::make_unique<const WindowFormats>(d, screen, doubleBufferedOnly);
+    return *formats;
 }
 
 // Asked once per connection: the server's extension and its version do not change while it lasts.

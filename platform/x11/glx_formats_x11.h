@@ -6,6 +6,8 @@
 
 #include <GL/glx.h>
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "closest_format.h"
@@ -31,8 +33,30 @@ private:
 // The screen's list, read once per connection.
 const FormatList &formatListOf(Display *d, int screen);
 
-// The screen's formats that draw RGBA to windows (only double-buffered ones when asked), read once.
-const std::vector<platform::FormatCandidate> &windowFormatsOf(Display *d, int screen, bool doubleBufferedOnly);
+// The screen's configurations that draw RGBA to windows (only double-buffered ones when asked), each
+// value read from GLX the first time the closest-format rule asks for it.
+class WindowFormats final : public platform::FormatSet {
+public:
+    WindowFormats(Display *d, int screen, bool doubleBufferedOnly);
+
+    std::size_t size() const override { return configs_.size(); }
+    int format(std::size_t index) const override { return numbers_[index]; }
+    int value(std::size_t index, platform::FormatValue which) const override;
+
+private:
+    using Values = std::array<int, platform::formatValueCount>;   // by FormatValue; -1 until read
+    static Values unread();
+    int read(GLXFBConfig config, platform::FormatValue which) const;
+
+    Display *d_;
+    bool doubleBufferedOnly_;
+    std::vector<GLXFBConfig> configs_;
+    std::vector<int> numbers_;
+    mutable std::vector<Values> values_;
+};
+
+// The screen's window formats, listed once per connection.
+const WindowFormats &windowFormatsOf(Display *d, int screen, bool doubleBufferedOnly);
 
 // GLXFBConfigs and glXCreateWindow arrived with GLX 1.3. Without the extension the answer is simply no.
 bool hasGLX13(Display *d);

@@ -32,8 +32,8 @@ bool visualOf(Display *d, HWND window, WindowVisual &out) {
     return true;
 }
 
-const std::vector<platform::FormatCandidate> &windowFormats(HWND window, bool doubleBufferedOnly) {
-    static const std::vector<platform::FormatCandidate> none;
+const platform::FormatSet &windowFormats(HWND window, bool doubleBufferedOnly) {
+    static const platform::CandidateList none;
     Display *d = display();
     WindowVisual visual;
     if (!hasGLX13(d) || !visualOf(d, window, visual)) return none;
