@@ -76,9 +76,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The dependencies are the packages of the shared libraries the executable links, which every run needs,
 # found by dpkg-shlibdeps (package dpkg-dev), not a list kept by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What only a run on Wayland loads (platform/wayland/libraries.cpp), so dpkg-shlibdeps cannot see it, and
-# an X11 desktop can do without: the backend's libraries, the message box's text (pango and cairo) and the
-# frame libdecor draws on compositors without server-side decorations.
+# What the program loads itself, only when a run needs it, so dpkg-shlibdeps cannot see it: what a run on
+# Wayland loads (platform/wayland/libraries.cpp), which an X11 desktop can do without: the backend's
+# libraries, the message box's text (pango and cairo) and the frame libdecor draws on compositors without
+# server-side decorations; and the font libraries that measure the form's font on a screen of another
+# resolution than the form's own (platform/linux/font_library.cpp), without which the form keeps its size.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libwayland-client0, libwayland-egl1, libegl1, libxkbcommon0, libdecor-0-0, \
-libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libpangocairo-1.0-0")
+libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libpangocairo-1.0-0, libfontconfig1, libfreetype6")
 include(CPack)

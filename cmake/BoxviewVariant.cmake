@@ -5,7 +5,7 @@ set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 # Linux: the window system is chosen at start among those built in (linux/window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
-  linux/window_system.cpp linux/choose_window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/timers.cpp linux/message_loop.cpp
+  linux/window_system.cpp linux/choose_window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/font_library.cpp linux/timers.cpp linux/message_loop.cpp
   linux/message_box.cpp linux/wgl.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
@@ -68,9 +68,11 @@ function(boxview_add_variant suffix)
   endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
     target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
-                          PRIVATE boxview_wayland_protocols boxview_wayland_core_protocol ${CMAKE_DL_LIBS}
-                                  Fontconfig::Fontconfig Freetype::Freetype)
-    target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS})
+                          PRIVATE boxview_wayland_protocols boxview_wayland_core_protocol ${CMAKE_DL_LIBS})
+    # fontconfig and FreeType are loaded when a font is measured (linux/font_library.cpp): only their headers.
+    target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS}
+      $<TARGET_PROPERTY:Fontconfig::Fontconfig,INTERFACE_INCLUDE_DIRECTORIES>
+      $<TARGET_PROPERTY:Freetype::Freetype,INTERFACE_INCLUDE_DIRECTORIES>)
   elseif(BOXVIEW_BACKEND STREQUAL "web")
     target_link_libraries(${platform} PUBLIC boxview_fixedgl)
   else()

@@ -3,7 +3,8 @@
 # executable, the desktop entry, the two icons, the AppStream metadata, the manual page, the copyright and
 # the changelog; Debian's checker (lintian) finds no error and no warning in it, appstreamcli accepts its
 # metadata, its Depends names the Debian package of every shared library the executable needs, as dpkg
-# itself reports it, and its Recommends those of the libraries it loads only on Wayland.
+# itself reports it, and its Recommends those of the libraries it loads itself when a run needs them (on
+# Wayland, or to measure the form's font at another resolution).
 #   deb_test.sh CPACK CPACK_CONFIG BUILT_EXECUTABLE SOURCE_DIR
 set -u
 cpack=$1 config=$2 exe=$3 source=$4
@@ -83,14 +84,15 @@ for library in $needed; do
 done
 case "$names" in *" libx11-6 "*) ;; *) fail "Depends does not name libx11-6" ;; esac
 
-# The libraries the executable loads itself when it runs on Wayland (the sonames among its strings) come
-# from packages Recommends names, and Depends does not: an X11 desktop can do without them.
+# The libraries the executable loads itself when a run needs them (the sonames among its strings) come from
+# packages Recommends names, and Depends does not: a run on X11 at the form's own resolution needs none.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"
 recommended=" $(echo "$recommends" | tr ',|' '\n\n' | awk '{ print $1 }' | tr '\n' ' ') "
 loaded=$(comm -23 <(strings -a "$exe" | grep -xE 'lib[[:alnum:]_.+-]+\.so\.[0-9]+' | sort -u) <(sort -u <<<"$needed"))
 libdir=$(dirname "$(echo "$resolved" | awk '$1 == "libc.so.6" { print $3 }')")
-for library in libwayland-client.so.0 libEGL.so.1 libdecor-0.so.0 libpangocairo-1.0.so.0; do
+for library in libwayland-client.so.0 libEGL.so.1 libdecor-0.so.0 libpangocairo-1.0.so.0 libfontconfig.so.1 \
+               libfreetype.so.6; do
   grep -qx "$library" <<<"$loaded" || fail "the executable does not name $library among the libraries it loads"
 done
 for library in $loaded; do
@@ -98,5 +100,5 @@ for library in $loaded; do
   [ -e "$path" ] || fail "$library, which the executable loads, is not in $libdir"
   owner=$(owner_of "$path") || fail "no Debian package owns $library ($path)"
   case "$recommended" in *" $owner "*) ;; *) fail "$library comes from $owner, which Recommends does not name" ;; esac
-  case "$names" in *" $owner "*) fail "Depends names $owner ($library), which only a run on Wayland needs" ;; esac
+  case "$names" in *" $owner "*) fail "Depends names $owner ($library), which not every run needs" ;; esac
 done

@@ -44,27 +44,16 @@ for soname in $sonames; do
   grep -q "${soname%%.so*}.so" <<<"$MAPPED" || fail "$CASE: $soname is not mapped (mapped: $MAPPED)"
 done
 
-# without LIBRARIES COMMAND...: runs COMMAND in a mount namespace in which the files of the libraries
-# named (extended regular expression) do not exist: the library folder is replaced by one of links to
-# everything else in it. The namespace, and its mounts, end with the command.
 # The system's library folder: where the C library the program runs with lives.
 libdir=$(dirname "$(ldd "$program" | awk '$1 == "libc.so.6" { print $3 }')")
 [ -e "$libdir/libwayland-client.so.0" ] || fail "no libwayland-client.so.0 in $libdir, the C library's folder"
-namespace=(unshare -m)
-[ "$(id -u)" = 0 ] || namespace=(unshare -rm)
-if ! "${namespace[@]}" true 2>/dev/null; then
-  echo "SKIP: no mount namespace can be made here (${namespace[*]}), so the libraries cannot be hidden"
+without_libraries=$WAYLAND_DIR/../lib/without-libraries
+if ! "$without_libraries" --possible; then
+  echo "SKIP: no mount namespace can be made here, so the libraries cannot be hidden"
   exit 77
 fi
-without() {
-  local hidden=$1
-  shift
-  mkdir -p "$WORK/system"
-  rm -rf "$WORK/links" && mkdir "$WORK/links"
-  find "$libdir" -mindepth 1 -maxdepth 1 -printf "%f\n" | grep -Ev "^($hidden)" | sed "s|^|$WORK/system/|" | xargs -d '\n' ln -s -t "$WORK/links"
-  "${namespace[@]}" sh -c 'mount --bind "$1" "$2" && mount --bind "$3" "$1" && shift 3 && exec "$@"' \
-    sh "$libdir" "$WORK/system" "$WORK/links" "$@"
-}
+# without LIBRARIES COMMAND...: runs COMMAND where the files of the libraries named do not exist.
+without() { "$without_libraries" "$WORK" "$@"; }
 # Nothing of Wayland, a compositor at hand: X11, silently.
 run_case "no Wayland libraries" x11 without "$pattern" env
 
