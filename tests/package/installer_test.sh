@@ -32,10 +32,7 @@ wine_run() {
 }
 # end_wine_session: stops every Wine process of the prefix and waits for the wineserver, which writes the
 # registry to the prefix on its way out.
-end_wine_session() {
-  "$WINESERVER" -k 2>/dev/null
-  timeout $((30 * PATIENCE)) "$WINESERVER" -w
-}
+end_wine_session() { end_wine_processes; }
 # wine_query SECONDS PROGRAM ARGS...: a question to a Wine tool (it changes nothing). Under qemu a Wine
 # process now and then dies of a signal of the emulator's (two runs in six read an empty value that
 # way), or the session it starts hangs (services.exe waiting on a futex for good). So a failed question

@@ -12,8 +12,9 @@
 # processes and writes the registry). Says why when it fails.
 boot() {
   local status=0
-  # A server still running for the old prefix (a run killed before its end) goes with it.
-  "$WINESERVER" -k 2>/dev/null
+  # What still runs for the old prefix (a run killed before its end, a process that lost its server)
+  # goes with it.
+  end_wine_processes
   rm -rf "$WINEPREFIX"
   bounded "$1" "wineboot -i" "$WINE" wineboot -i >"$work/boot.log" 2>&1 || status=$?
   tr -d '\r' <"$work/boot.log"
@@ -35,7 +36,6 @@ for attempt in $(seq "$attempts"); do
   fi
   echo "--- first boot, attempt $attempt of $attempts${UNDER_QEMU:+, under qemu}:" >&2
   cat "$work/attempt.log" >&2
-  "$WINESERVER" -k 2>/dev/null
-  bounded 30 "the Wine session after wineserver -k" "$WINESERVER" -w
+  end_wine_processes >&2
 done
 fail "no Wine prefix"

@@ -17,8 +17,7 @@ state=$BOXVIEW_WINE_SESSION
 
 stop() {
   local what value
-  "$WINESERVER" -k 2>/dev/null
-  bounded 30 "the wineserver after wineserver -k" "$WINESERVER" -w
+  end_wine_processes
   [ -f "$state" ] || return 0
   while read -r what value; do
     [ "$what" = display_pid ] && kill "$value" 2>/dev/null

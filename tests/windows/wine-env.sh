@@ -59,6 +59,29 @@ wine_processes() {
   done
 }
 
+# The process ids of the Wine processes of this prefix, the wineserver included.
+wine_process_ids() {
+  local dir
+  for dir in /proc/[0-9]*; do is_wine_process "$dir" && echo "${dir#/proc/}"; done
+}
+no_wine_process() { [ -z "$(wine_process_ids)" ]; }
+
+# Ends every Wine process of this prefix: the wineserver ends those it knows, and waits, bounded, for them
+# to go (it writes the registry on its way out). A process whose server went away first (under qemu a Wine
+# client can lose its server, "wine client error: read: Bad file descriptor", and then waits on its pipe
+# for good) is not the server's to end any more; it is killed here.
+end_wine_processes() {
+  local left
+  "$WINESERVER" -k 2>/dev/null
+  bounded 30 "the wineserver after wineserver -k" "$WINESERVER" -w
+  left=$(wine_process_ids)
+  [ -n "$left" ] || return 0
+  echo "Wine processes of $WINEPREFIX left without their server, killed:"
+  wine_processes
+  kill -9 $left 2>/dev/null
+  wait_until 10 no_wine_process || { echo "still running:"; wine_processes; }
+}
+
 # A failing check shows what the program said and what Wine still runs.
 fail_details() {
   if [ -s "$work/app.log" ]; then echo "--- boxview.exe's output:"; tr -d '\r' <"$work/app.log" | tail -n 40; fi
