@@ -101,14 +101,14 @@ resize_burst() {
 }
 
 minimise_restore() {
-  read_swapcount "$work/record"
+  read_swapcount "$work/record" || { fail "no complete swap record before minimising"; return; }
   local calls=${SWAP[viewport_calls]}
   xdotool windowminimize "$window"
   wait_for 15 "the window to be minimised" is_unmapped
   wmctrl -i -a "$window"
   wait_for 15 "the window to be restored" is_viewable
   frames_advance "restore from minimised"
-  read_swapcount "$work/record"
+  read_swapcount "$work/record" || { fail "no complete swap record after the restore"; return; }
   [ "${SWAP[viewport_calls]}" = "$calls" ] ||
     fail "minimise/restore changed the viewport: glViewport calls $calls -> ${SWAP[viewport_calls]}"
 }
@@ -170,9 +170,11 @@ steady_fps=$(awk -v f="$(( $(frames) - steady_from ))" -v t="$(( $(now_us) - ste
 elapsed_us=$(( $(now_us) - started ))
 end_frames=$(frames) end_rss=$(rss_kib "$pid") end_fds=$(fd_count "$pid")
 overall_fps=$(awk -v f="$((end_frames - start_frames))" -v t="$elapsed_us" 'BEGIN { printf "%.1f", f * 1e6 / t }')
-read_swapcount "$work/record"
-[ "${SWAP[x_errors]}" = 0 ] ||
+if ! read_swapcount "$work/record"; then
+  fail "no complete swap record at the end"
+elif [ "${SWAP[x_errors]}" != 0 ]; then
   fail "boxview received ${SWAP[x_errors]} X errors (first: code ${SWAP[first_error_code]}, request ${SWAP[first_error_request]})"
+fi
 
 summary="$((rounds * burst)) resizes, $((rounds * minimises)) minimise/restore, $((rounds * covers)) cover/uncover,"
 summary+=" $rounds maximise/restore in $((elapsed_us / 1000000)) s: frames/s overall $overall_fps, steady $steady_fps;"
