@@ -44,24 +44,29 @@ run_case "closed by the window manager" 426x293 428x318 'wmctrl -c Form1'
 # the window manager's own close still ends it (then the key press never became a close request) or not
 # (then the program lost the request).
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# Ended, or its window gone and its exit under way (wait_exit judges that): the close arrived.
+closed() { program_ended || [ -z "$(xdotool search --name '^Form1$' 2>/dev/null)" ]; }
 close_with_alt_f4() {
-  local id=$1 limit focus active
+  local id=$1 limit focus active press
   xdotool windowactivate --sync "$id"
   wait_until 5 has_focus "$id" || fail "$CASE: the window did not get the keyboard focus"
-  xdotool key alt+F4
   # The key goes through the window manager, which under heavy load takes its time to turn it into a
-  # close request: a few seconds, before the program's own second.
+  # close request: a few seconds, before the program's own second. In bare Debian roots, twice in about
+  # ten runs, a press with the focus on the window never became one (the window manager's own close then
+  # ended the program at once); a person presses again, and so does this test, once.
   limit=$(exit_limit 5)
-  # Ended, or its window gone and its exit under way (wait_exit judges that): the close arrived.
-  wait_until "$limit" program_ended && return
-  [ -n "$(xdotool search --name '^Form1$' 2>/dev/null)" ] || return
+  for press in 1 2; do
+    xdotool key alt+F4
+    wait_until "$limit" closed && return
+    [ "$press" = 2 ] || echo "$CASE: still running $limit s after Alt+F4; pressed again"
+  done
   focus=$(xdotool getwindowfocus 2>/dev/null) active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null)
   wmctrl -c Form1
   if wait_until "$limit" program_ended; then
-    fail "$CASE: still running $limit s after Alt+F4, ended by wmctrl -c: the key press did not become a close" \
+    fail "$CASE: still running $limit s after each of two Alt+F4, ended by wmctrl -c: the key presses did not become a close" \
       "(keyboard focus $focus, window $id, ${active:-no active window})"
   fi
-  fail "$CASE: still running $limit s after Alt+F4 and again after wmctrl -c: the program lost the close" \
+  fail "$CASE: still running $limit s after two Alt+F4 and again after wmctrl -c: the program lost the close" \
     "(keyboard focus $focus, window $id, ${active:-no active window})"
 }
 run_case "closed with Alt+F4" 426x293 428x318 'close_with_alt_f4 "$id"'
