@@ -24,7 +24,9 @@ struct FormatRequest {
 };
 
 // One value of a format that the rule may look at (booleans as 0 or 1).
-enum class FormatValue { drawsToWindow, rgba, doubleBuffered, colourBits, alphaBits, depthBits, stencilBits, accumBits };
+enum class FormatValue {
+    drawsToWindow, rgba, doubleBuffered, colourBits, alphaBits, depthBits, stencilBits, accumBits
+};
 constexpr std::size_t formatValueCount = static_cast<std::size_t>(FormatValue::accumBits) + 1;
 
 // The formats a window can take, as the rule reads them. The rule asks only for the values it still needs

@@ -30,7 +30,8 @@ bool load(FontLibrary &library, std::string &why) {
     }
 #define BOXVIEW_FIND_FONTCONFIG(name) &&find(fontconfig, library.name, #name, "libfontconfig.so.1", why)
 #define BOXVIEW_FIND_FREETYPE(name) &&find(freetype, library.name, #name, "libfreetype.so.6", why)
-    return true BOXVIEW_FONTCONFIG_FUNCTIONS(BOXVIEW_FIND_FONTCONFIG) BOXVIEW_FREETYPE_FUNCTIONS(BOXVIEW_FIND_FREETYPE);
+    return true BOXVIEW_FONTCONFIG_FUNCTIONS(BOXVIEW_FIND_FONTCONFIG)
+        BOXVIEW_FREETYPE_FUNCTIONS(BOXVIEW_FIND_FREETYPE);
 #undef BOXVIEW_FIND_FREETYPE
 #undef BOXVIEW_FIND_FONTCONFIG
 }

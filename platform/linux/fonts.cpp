@@ -7,7 +7,8 @@ namespace {
 
 // The file of the font fontconfig matches, with the same substitutions every fontconfig program gets
 // (DejaVu Sans for "Tahoma" on Debian). False when it matches none.
-bool matchFont(const FontLibrary &lib, const char *fontName, int pixelHeight, FcChar8 *&file, int &index, FcPattern *&match) {
+bool matchFont(const FontLibrary &lib, const char *fontName, int pixelHeight, FcChar8 *&file, int &index,
+               FcPattern *&match) {
     FcPattern *pattern = lib.FcPatternCreate();
     if (!pattern) return false;
     lib.FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(fontName));

@@ -63,7 +63,8 @@ close_with_alt_f4() {
   focus=$(xdotool getwindowfocus 2>/dev/null) active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null)
   wmctrl -c Form1
   if wait_until "$limit" program_ended; then
-    fail "$CASE: still running $limit s after each of two Alt+F4, ended by wmctrl -c: the key presses did not become a close" \
+    fail "$CASE: still running $limit s after each of two Alt+F4, ended by wmctrl -c:" \
+      "the key presses did not become a close" \
       "(keyboard focus $focus, window $id, ${active:-no active window})"
   fi
   fail "$CASE: still running $limit s after two Alt+F4 and again after wmctrl -c: the program lost the close" \
