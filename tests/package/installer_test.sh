@@ -61,16 +61,18 @@ uninstall_silently() {
 # own folder and the temporary folders, and the name of every registry key (system.reg: HKLM, user.reg:
 # HKCU; written when the session ends). The uninstaller's copy of itself in %TEMP%, which
 # the system deletes at its next start, is the one trace it may leave. Left out are the keys Wine keeps
-# for itself: its own settings (Software\Wine) and its Plug and Play records of devices (Enum, Control\Class,
-# Control\DeviceClasses), which it writes whenever its input bus gets to them (under qemu, the HID
-# devices of one run appeared between the two snapshots).
+# for itself: its own settings (Software\Wine), its Plug and Play records of devices (Enum, Control\Class,
+# Control\DeviceClasses) and the services of its own device drivers (Services\winehid and the like),
+# which it writes whenever its input bus gets to them (under qemu, the HID devices of one run, and the
+# HID driver's service of another, appeared between the two snapshots).
 prefix_state() {
   end_wine_session
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
   { sed -n 's/^\(\[[^]]*\]\).*/HKLM \1/p' "$WINEPREFIX/system.reg"
     sed -n 's/^\(\[[^]]*\]\).*/HKCU \1/p' "$WINEPREFIX/user.reg"; } \
     | grep -v -E -e '^HK.. \[Software\\\\Wine(\\\\|\])' \
-        -e '^HKLM \[System\\\\CurrentControlSet\\\\(Enum|Control\\\\Class|Control\\\\DeviceClasses)(\\\\|\])' | sort
+        -e '^HKLM \[System\\\\CurrentControlSet\\\\(Enum|Control\\\\Class|Control\\\\DeviceClasses|Services\\\\wine[a-z0-9]*)(\\\\|\])' \
+    | sort
 }
 
 { read -r program_files; read -r program_data; } < <(wine_query 30 cmd /c 'echo %ProgramFiles%&echo %ProgramData%' | tr -d '\r')
