@@ -30,9 +30,6 @@ wine_run() {
   shift
   timeout "$seconds" "$WINE" "$@"
 }
-# end_wine_session: stops every Wine process of the prefix and waits for the wineserver, which writes the
-# registry to the prefix on its way out.
-end_wine_session() { end_wine_processes; }
 # wine_query SECONDS PROGRAM ARGS...: a question to a Wine tool (it changes nothing). Under qemu a Wine
 # process now and then dies of a signal of the emulator's (two runs in six read an empty value that
 # way), or the session it starts hangs (services.exe waiting on a futex for good). So a failed question
@@ -41,7 +38,7 @@ wine_query() {
   local try output
   for try in 1 2 3; do
     output=$(wine_run "$@" 2>/dev/null) && { printf '%s\n' "$output"; return 0; }
-    end_wine_session
+    end_wine_processes
   done
   return 1
 }
@@ -66,7 +63,7 @@ uninstall_silently() {
 # which it writes whenever its input bus gets to them (under qemu, the HID devices of one run, and the
 # HID driver's service of another, appeared between the two snapshots).
 prefix_state() {
-  end_wine_session
+  end_wine_processes
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
   { sed -n 's/^\(\[[^]]*\]\).*/HKLM \1/p' "$WINEPREFIX/system.reg"
     sed -n 's/^\(\[[^]]*\]\).*/HKCU \1/p' "$WINEPREFIX/user.reg"; } \

@@ -106,9 +106,9 @@ bounded() {
 # The Wine processes of this prefix started on this test's display: its program and anything Wine started
 # for it there.
 processes_on_this_display() {
-  local dir
-  for dir in /proc/[0-9]*; do
-    is_wine_process "$dir" && grep -qzx "DISPLAY=$DISPLAY" "$dir/environ" 2>/dev/null && echo "${dir#/proc/}"
+  local pid
+  for pid in $(wine_process_ids); do
+    grep -qzx "DISPLAY=$DISPLAY" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
   done
 }
 none_on_this_display() { [ -z "$(processes_on_this_display)" ]; }
