@@ -10,12 +10,12 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "closest_format.h"
 #include "onlooker.h"
 #include "requests.h"
 #include "test_window.h"
@@ -54,23 +54,26 @@ std::vector<Config> screenConfigs() {
     return configs;
 }
 
-// What the closest-format rule (pinned down by closest_format_test.cpp) sees of the screen, as this test
-// reads it from GLX itself: every configuration that draws RGBA to windows through an X visual.
-std::vector<platform::FormatCandidate> candidatesOf(const std::vector<Config> &configs) {
-    std::vector<platform::FormatCandidate> candidates;
+// The format ChoosePixelFormat must pick, worked out here by brute force from the values read from GLX and
+// not by the layer's rule: of the formats that draw RGBA to windows through an X visual (double-buffered
+// ones only when asked for), the least by one key, most important first. Matching buffering, then for
+// colour, alpha, depth, stencil and accumulation in turn whether the format has less than asked, and how
+// far it is from the request; the lowest number breaks a tie.
+int expectedChoice(const std::vector<Config> &configs, const PIXELFORMATDESCRIPTOR &r) {
+    const bool wantDouble = (r.dwFlags & PFD_DOUBLEBUFFER) != 0;
+    const auto key = [&](const Config &c) {
+        std::vector<int> k{c.doubleBuffered != wantDouble};
+        const int have[] = {c.colour, c.alpha, c.depth, c.stencil, c.accum};
+        const int want[] = {r.cColorBits, r.cAlphaBits, r.cDepthBits, r.cStencilBits, r.cAccumBits};
+        for (int i = 0; i < 5; ++i) k.insert(k.end(), {have[i] < want[i], std::abs(have[i] - want[i])});
+        k.push_back(c.format);
+        return k;
+    };
+    const Config *best = nullptr;
     for (const Config &c : configs)
-        if (c.window && c.renderable && c.rgba && c.visual)
-            candidates.push_back({c.format, true, true, c.doubleBuffered, c.colour, c.alpha, c.depth, c.stencil,
-                                  c.accum});
-    return candidates;
-}
-
-int closestFor(const std::vector<Config> &configs, const PIXELFORMATDESCRIPTOR &r) {
-    const auto candidates = candidatesOf(configs);
-    const int index = platform::closestFormat(
-        candidates, {true, true, (r.dwFlags & PFD_DOUBLEBUFFER) != 0, r.cColorBits, r.cAlphaBits, r.cDepthBits,
-                     r.cStencilBits, r.cAccumBits});
-    return index < 0 ? 0 : candidates[static_cast<std::size_t>(index)].format;
+        if (c.window && c.renderable && c.rgba && c.visual && (c.doubleBuffered || !wantDouble))
+            if (!best || key(c) < key(*best)) best = &c;
+    return best ? best->format : 0;
 }
 
 VisualID defaultVisual() {
@@ -94,7 +97,7 @@ std::string describe(const PIXELFORMATDESCRIPTOR &r) {
 }
 
 std::vector<PIXELFORMATDESCRIPTOR> requests() {
-    std::vector<PIXELFORMATDESCRIPTOR> table(6, programRequest());
+    std::vector<PIXELFORMATDESCRIPTOR> table(7, programRequest());
     table[1].dwFlags &= ~PFD_DOUBLEBUFFER;   // single buffering preferred, double accepted
     table[1].cColorBits = 24;
     table[1].cDepthBits = 24;
@@ -109,6 +112,8 @@ std::vector<PIXELFORMATDESCRIPTOR> requests() {
     table[4].cAccumBits = 64;
     table[5].cAlphaBits = 8;
     table[5].cDepthBits = 32;
+    table[6].cDepthBits = 18;   // between two that formats have: the one above, though the one below is nearer
+    table[6].cAccumBits = 16;
     return table;
 }
 
@@ -147,7 +152,7 @@ TEST(Formats, TheChoiceIsTheClosestOfEveryFormatThatDrawsToWindows) {
         TestWindow window(visual);
         HDC dc = GetDC(window.handle());
         for (const auto &request : requests())
-            EXPECT_EQ(ChoosePixelFormat(dc, &request), closestFor(configs, request))
+            EXPECT_EQ(ChoosePixelFormat(dc, &request), expectedChoice(configs, request))
                 << "window of visual 0x" << std::hex << visual << std::dec << ", request " << describe(request);
         ReleaseDC(window.handle(), dc);
     }
@@ -202,7 +207,13 @@ TEST(Formats, AFormatOfAnotherVisualDrawsToAChildCoveringTheClientArea) {
     EXPECT_EQ(attributes.width, TestWindow::width);
     EXPECT_EQ(attributes.height, TestWindow::height);
     EXPECT_NE(attributes.colormap, DefaultColormap(d, DefaultScreen(d)));
-    EXPECT_EQ(attributes.all_event_masks & ~attributes.your_event_mask, 0) << "the child takes events";
+    // Whoever selects events on the child, the layer's own connection included, seen by a client of its own.
+    Display *onlooker = XOpenDisplay(nullptr);
+    ASSERT_NE(onlooker, nullptr);
+    XWindowAttributes seenByAnother;
+    ASSERT_TRUE(XGetWindowAttributes(onlooker, child, &seenByAnother));
+    XCloseDisplay(onlooker);
+    EXPECT_EQ(seenByAnother.all_event_masks, 0) << "the child takes events";
 
     // Before anything is drawn the child shows the form's background, 240, 240, 240.
     Onlooker screen;
