@@ -2,9 +2,19 @@
 # The main window as the window manager and a person see it: title, identity, client size (scaled by the
 # screen's Xft.dpi), a sizeable frame, and a polite close (the window manager's close, Alt+F4) that ends
 # the program with exit code 0 within a second and nothing on stderr.
-#   window_test.sh PROGRAM
+#   window_test.sh PROGRAM CLOSE_COUNT_SO
 . "$(dirname "$0")/lib.sh"
-program=$1
+program=$1 close_count=$2
+
+# The program runs with close_count.so preloaded, which counts the close requests it takes from its queue.
+# The sanitized build's runtime lets it in when told not to insist on coming first.
+export CLOSE_COUNT_FILE=$WORK/close-requests
+start_counted() {
+  rm -f "$CLOSE_COUNT_FILE"
+  LD_PRELOAD=$close_count ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+    start_program "$program"
+}
+close_requests() { cat "$CLOSE_COUNT_FILE" 2>/dev/null || echo 0; }
 
 check_property() {   # ID PROPERTY EXPECTED-SUBSTRING
   local value
@@ -16,7 +26,7 @@ check_property() {   # ID PROPERTY EXPECTED-SUBSTRING
 run_case() {
   CASE=$1
   local client=$2 outer=$3 close=$4 id
-  start_program "$program"
+  start_counted
   id=$(wait_window Form1)
   [ "$(client_size "$id")" = "$client" ] || fail "$CASE: client area $(client_size "$id"), expected $client"
   wait_until 5 output_is "$outer" outer_size "$id" || fail "$CASE: outer size $(outer_size "$id"), expected $outer"
@@ -40,34 +50,36 @@ run_case() {
 run_case "closed by the window manager" 426x293 428x318 'wmctrl -c Form1'
 
 # Alt+F4 once the window has the keyboard focus (which may come a moment after it is made the active
-# window). A program still running when it should have ended is a lost close; the failure says whether
-# the window manager's own close still ends it (then the key press never became a close request) or not
-# (then the program lost the request).
+# window). A program still running when it should have ended either never received the close request
+# (the key press did not become one) or received it and lost it: the count of close requests it took from
+# its queue tells which.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # Ended, or its window gone and its exit under way (wait_exit judges that): the close arrived.
 closed() { program_ended || [ -z "$(xdotool search --name '^Form1$' 2>/dev/null)" ]; }
+closed_or_asked() { closed || [ "$(close_requests)" -gt 0 ]; }
 close_with_alt_f4() {
   local id=$1 limit focus active press
   xdotool windowactivate --sync "$id"
   wait_until 5 has_focus "$id" || fail "$CASE: the window did not get the keyboard focus"
   # The key goes through the window manager, which under heavy load takes its time to turn it into a
   # close request: a few seconds, before the program's own second. In bare Debian roots, twice in about
-  # ten runs, a press with the focus on the window never became one (the window manager's own close then
-  # ended the program at once); a person presses again, and so does this test, once.
+  # ten runs, a press with the focus on the window never became one; a person presses again, and so does
+  # this test, once, but only when the program has received no close request: a program that received one
+  # and runs on has lost it, whatever a second press would do.
   limit=$(exit_limit 5)
   for press in 1 2; do
     xdotool key alt+F4
-    wait_until "$limit" closed && return
-    [ "$press" = 2 ] || echo "$CASE: still running $limit s after Alt+F4; pressed again"
+    wait_until "$limit" closed_or_asked
+    closed && return
+    if [ "$(close_requests)" -gt 0 ]; then
+      wait_until "$limit" closed && return
+      fail "$CASE: the program received $(close_requests) close request(s) after Alt+F4 and still runs" \
+        "$WAIT_LIMIT s later: it lost the close"
+    fi
+    [ "$press" = 2 ] || echo "$CASE: no close request reached the program $WAIT_LIMIT s after Alt+F4; pressed again"
   done
   focus=$(xdotool getwindowfocus 2>/dev/null) active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null)
-  wmctrl -c Form1
-  if wait_until "$limit" program_ended; then
-    fail "$CASE: still running $limit s after each of two Alt+F4, ended by wmctrl -c:" \
-      "the key presses did not become a close" \
-      "(keyboard focus $focus, window $id, ${active:-no active window})"
-  fi
-  fail "$CASE: still running $limit s after two Alt+F4 and again after wmctrl -c: the program lost the close" \
+  fail "$CASE: two Alt+F4 never became a close request to the program" \
     "(keyboard focus $focus, window $id, ${active:-no active window})"
 }
 run_case "closed with Alt+F4" 426x293 428x318 'close_with_alt_f4 "$id"'
