@@ -17,24 +17,21 @@ action=$1; arg=${2:-}
 
 # xdotool's search dies on a BadWindow when a window goes away while it walks the tree (the test's own
 # windows come and go), so it is asked again rather than trusted to wait by itself.
+# Every limit grows with the machine's load (tests/lib/wait.sh).
+. "$(dirname "$0")/../lib/wait.sh"
+WAIT_POLL=0.05
 ids=
-for _ in $(seq 1 400); do
-  ids=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null) && [ -n "$ids" ] && break
-  sleep 0.05
-done
-[ -n "$ids" ] || { echo "person: no window titled '$title' appeared within 20 s" >&2; exit 3; }
+shown() { ids=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null) && [ -n "$ids" ]; }
+wait_until 20 shown || { echo "person: no window titled '$title' appeared within $WAIT_LIMIT s" >&2; exit 3; }
 echo "windows: $(printf '%s\n' "$ids" | wc -l)"
 id=$(printf '%s\n' "$ids" | head -n1)
 
-for _ in $(seq 1 200); do
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] && break
-  sleep 0.05
-done
-[ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] \
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ]; }
+wait_until 10 has_focus \
   || { echo "person: '$title' ($id) never got the keyboard focus" >&2; exit 4; }
 
 if [ "$wait_for_go" = 1 ]; then
-  read -r -t 20 _ || { echo "person: the test never said go" >&2; exit 5; }
+  read -r -t "$(scaled 20)" _ || { echo "person: the test never said go" >&2; exit 5; }
 fi
 
 ok_button() { xdotool search --name '^OK$' | head -n1; }
@@ -47,7 +44,7 @@ case "$action" in
     xdotool key x
     xdotool mousemove --window "$id" 2 2 click 1
     xdotool mousemove --window "$(ok_button)" 5 5 mousedown 1 mousemove --window "$id" 2 2 mouseup 1
-    sleep 0.5   # time for a wrong answer to close it
+    sleep "$(scaled 0.5)"   # time for a wrong answer to close it, longer on a busy machine
     xdotool search --name "^${title}\$" >/dev/null \
       || { echo "person: '$title' closed on a key or click that must not close it" >&2; exit 6; }
     xdotool key Return ;;

@@ -51,7 +51,7 @@ wmctrl -i -a "$id"
 wait_until 30 map_state_is IsViewable || fail "window not restored from minimised"
 # Give a wrong resize after restoring the time to reach the program before it closes.
 wait_until 30 has_frame "$id" || fail "no frame after restoring"
-sleep 1
+sleep "$(scaled 1)"   # longer on a busy machine (tests/lib/wait.sh)
 
 wmctrl -c Form1 || fail "wmctrl -c Form1 failed"
 wait_app_exit 60
