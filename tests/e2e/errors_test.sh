@@ -7,20 +7,13 @@
 . "$(dirname "$0")/lib.sh"
 program=$1
 
-# expect_one_line CASE EXIT-CODE PATTERN: the program's stderr is one line matching PATTERN.
-expect_one_line() {
-  [ "$EXIT_CODE" = "$2" ] || fail "$1: exit code $EXIT_CODE, expected $2"
-  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$3" "$WORK/stderr" \
-    || fail "$1: expected one line on stderr matching '$3'"
-}
-
 start_program env -u DISPLAY "$program"
 wait_exit 10
-expect_one_line "DISPLAY unset" 1 'DISPLAY is not set'
+ended_with_one_line "DISPLAY unset" 1 'DISPLAY is not set'
 
 start_program env DISPLAY=:99999 "$program"
 wait_exit 10
-expect_one_line "no X server at :99999" 1 '":99999"'
+ended_with_one_line "no X server at :99999" 1 '":99999"'
 
 # The number of the system call the loop sleeps in, from this machine's own headers.
 ppoll_number=$(echo SYS_ppoll | cpp -P -include sys/syscall.h - | tail -n1)
@@ -68,4 +61,4 @@ server_gone() { [ ! -e "/proc/$XVFB_PID" ] || grep -q '^[0-9]* (.*) Z' "/proc/$X
 wait_until 20 server_gone || fail "$CASE: the X server does not stop"
 # The loop sees the hang-up at once; the limit leaves room for a machine busy with other work.
 wait_exit 5
-expect_one_line "$CASE" 1 "lost the connection to the X server on display \"$DISPLAY\""
+ended_with_one_line "$CASE" 1 "lost the connection to the X server on display \"$DISPLAY\""

@@ -154,3 +154,11 @@ toplevel_size() {
   xwininfo -id "$id" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } /Border width:/ { b = $3 }
     END { print w + 2 * b "x" h + 2 * b }'
 }
+
+# ended_with_one_line CASE EXIT-CODE PATTERN: after wait_exit, the program ended with that exit code and
+# wrote one line on stderr, matching PATTERN.
+ended_with_one_line() {
+  [ "$EXIT_CODE" = "$2" ] || fail "$1: exit code $EXIT_CODE, expected $2"
+  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$3" "$WORK/stderr" \
+    || fail "$1: expected one line on stderr matching '$3'"
+}

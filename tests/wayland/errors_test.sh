@@ -6,21 +6,14 @@
 . "$(dirname "$0")/lib.sh"
 program=$1 fault=${2:-}
 
-# expect_one_line CASE PATTERN: exit code 1 and one line on stderr matching PATTERN.
-expect_one_line() {
-  [ "$EXIT_CODE" = 1 ] || fail "$1: exit code $EXIT_CODE, expected 1"
-  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$2" "$WORK/stderr" \
-    || fail "$1: expected one line on stderr matching '$2'"
-}
-
 if [ -n "$fault" ]; then
   LD_PRELOAD=$fault start_program "$program"
   wait_exit 10
-  expect_one_line "protocol error" '^boxview: Wayland: protocol error [0-9]* on wl_registry@[0-9]*'
+  ended_with_one_line "protocol error" 1 '^boxview: Wayland: protocol error [0-9]* on wl_registry@[0-9]*'
 fi
 
 start_program "$program"
 wait_sway_window Form1
 kill -9 "$COMPOSITOR_PID"
 wait_exit 1
-expect_one_line "compositor lost" "lost the connection to the compositor on \"$WAYLAND_DISPLAY\""
+ended_with_one_line "compositor lost" 1 "lost the connection to the compositor on \"$WAYLAND_DISPLAY\""

@@ -66,9 +66,7 @@ expect_one_line() {
   shift 2
   start_program "$@" "$program"
   wait_exit 10
-  [ "$EXIT_CODE" = 1 ] || fail "$CASE: exit code $EXIT_CODE, expected 1"
-  [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q -- "$pattern" "$WORK/stderr" \
-    || fail "$CASE: expected one line on stderr matching '$pattern'"
+  ended_with_one_line "$CASE" 1 "$pattern"
 }
 
 # beside_an_x_server SCRIPT ARGS...: for the tests that need both systems. The first time, it runs SCRIPT
