@@ -24,16 +24,11 @@
 
 namespace {
 
-int errorDialogsOnScreen() {
-    XSync(x11::display(), False);
-    return static_cast<int>(Onlooker().windowsTitled("Error").size());
-}
-
 // Checks the person answered one dialog titled Error, the only one there was, and that it is gone.
 void expectOneDialogAnswered(Person &person) {
     EXPECT_EQ(person.finish(), 0) << "the person could not answer the dialog";
     EXPECT_NE(person.report().find("windows: 1\n"), std::string::npos) << "person saw: " << person.report();
-    EXPECT_EQ(errorDialogsOnScreen(), 0) << "the dialog is still on the screen";
+    EXPECT_EQ(Onlooker().errorDialogsOnScreen(), 0) << "the dialog is still on the screen";
 }
 
 // Builds Form1 as the program does while a person waits for the error box, lets a few ticks pass while

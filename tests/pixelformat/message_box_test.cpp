@@ -26,11 +26,6 @@ struct Dismissal {
 
 class MessageBoxDismissal : public testing::TestWithParam<Dismissal> {};
 
-int errorDialogsOnScreen(const Onlooker &screen) {
-    XSync(x11::display(), False);
-    return static_cast<int>(screen.windowsTitled("Error").size());
-}
-
 }  // namespace
 
 TEST_P(MessageBoxDismissal, ClosesTheBoxAndReturnsIDOK) {
@@ -45,7 +40,7 @@ TEST_P(MessageBoxDismissal, ClosesTheBoxAndReturnsIDOK) {
     EXPECT_EQ(MessageBoxA(nullptr, "Dismiss me", "Error", MB_OK), IDOK);
     EXPECT_EQ(person.finish(), 0) << "the person could not dismiss the box";
     EXPECT_NE(person.report().find("windows: 1\n"), std::string::npos) << "person saw: " << person.report();
-    EXPECT_EQ(errorDialogsOnScreen(screen), 0) << "the box is still on the screen";
+    EXPECT_EQ(screen.errorDialogsOnScreen(), 0) << "the box is still on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,5 +204,5 @@ TEST(MessageBoxFailure, ABoxTheServerRefusesReturnsAtOnceWithOneLine) {
     EXPECT_NE(said.find("BadValue"), std::string::npos) << "said: " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
     Onlooker screen;
-    EXPECT_EQ(errorDialogsOnScreen(screen), 0);
+    EXPECT_EQ(screen.errorDialogsOnScreen(), 0);
 }

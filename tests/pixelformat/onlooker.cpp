@@ -25,6 +25,11 @@ Onlooker::~Onlooker() { XCloseDisplay(d_); }
 int Onlooker::width() const { return DisplayWidth(d_, DefaultScreen(d_)); }
 int Onlooker::height() const { return DisplayHeight(d_, DefaultScreen(d_)); }
 
+int Onlooker::errorDialogsOnScreen() const {
+    XSync(x11::display(), False);
+    return static_cast<int>(windowsTitled("Error").size());
+}
+
 std::vector<Window> Onlooker::children(Window window) const {
     Window root = 0, parent = 0, *list = nullptr;
     unsigned count = 0;

@@ -21,6 +21,8 @@ public:
 
     // Every window with this title (WM_NAME), top-level or not.
     std::vector<Window> windowsTitled(const std::string &title) const;
+    // How many windows titled "Error" there are once the server has handled all the program asked of it.
+    int errorDialogsOnScreen() const;
     std::vector<Window> children(Window window) const;
     bool windowManagerRunning() const;
 
