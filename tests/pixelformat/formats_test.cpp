@@ -19,6 +19,7 @@
 #include "onlooker.h"
 #include "requests.h"
 #include "test_window.h"
+#include "time_limit.h"
 #include "x11.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST(Formats, AFormatOfAnotherVisualDrawsToAChildCoveringTheClientArea) {
     // Before anything is drawn the child shows the form's background, 240, 240, 240.
     Onlooker screen;
     ASSERT_TRUE(window.show());
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto giveUp = giveUpAfter(std::chrono::seconds(5));
     Onlooker::Pixels seen;
     do {
         XSync(d, False);
@@ -322,7 +323,7 @@ TEST(Formats, AContextDrawsOpenGL11AndSwapBuffersShowsIt) {
     glFinish();
 
     const int leftX = TestWindow::width / 4, rightX = 3 * TestWindow::width / 4, y = TestWindow::height / 2;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto giveUp = giveUpAfter(std::chrono::seconds(5));
     Onlooker::Pixels seen;
     do {
         XSync(x11::display(), False);

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include "time_limit.h"
+
 extern char **environ;
 
 Person::Person(const std::vector<std::string> &arguments) {
@@ -52,7 +54,7 @@ void Person::go() {
 int Person::finish() {
     if (pid_ <= 0) return -1;
     int status = 0;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto giveUp = giveUpAfter(std::chrono::seconds(30));
     pid_t done = 0;
     while ((done = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -82,7 +84,7 @@ void onWatchdog(int) {
 
 Watchdog::Watchdog(unsigned seconds) {
     signal(SIGALRM, onWatchdog);
-    alarm(seconds);
+    alarm(scaledSeconds(seconds));
 }
 
 Watchdog::~Watchdog() { alarm(0); }

@@ -17,7 +17,7 @@ public:
 
     // Lets a person started with --wait-for-go act.
     void go();
-    // Waits, at most 30 s, for the person to finish; returns the exit code (-1 when killed).
+    // Waits, at most 30 s on an idle machine, for the person to finish; returns the exit code (-1 when killed).
     int finish();
     // What the person reported on stdout; complete once finish() has returned.
     const std::string &report() const { return report_; }
@@ -28,7 +28,7 @@ private:
     std::string report_;
 };
 
-// Ends the test process with a message if it is still running after the given time: a dialog nobody
+// Ends the test process with a message if it is still running after the given time (on an idle machine; longer under load): a dialog nobody
 // dismissed would otherwise keep the test waiting until ctest kills it, without a word.
 class Watchdog {
 public:

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "time_limit.h"
+
 TestWindow::TestWindow(VisualID visual) {
     Display *d = x11::display();
     const int screen = DefaultScreen(d);
@@ -39,7 +41,7 @@ TestWindow::~TestWindow() {
 bool TestWindow::show() {
     Display *d = x11::display();
     XMapWindow(d, record_.xid);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto giveUp = giveUpAfter(std::chrono::seconds(5));
     XEvent event;
     while (std::chrono::steady_clock::now() < giveUp) {
         if (XCheckTypedWindowEvent(d, record_.xid, MapNotify, &event)) return true;
