@@ -1,6 +1,7 @@
-// Pixel formats on a real X server with GLX: which format ChoosePixelFormat picks for a window, that a
-// format of another visual draws to a child window, that a window's format is set once, and that a context
-// on it draws OpenGL 1.1 and presents it.
+// Pixel formats on a real X server with GLX, where the test reads the screen's configurations itself:
+// which format ChoosePixelFormat picks for a window, that a format of another visual draws to a child
+// window, which formats the screen's list makes SetPixelFormat refuse, and that a context draws OpenGL 1.1
+// and presents it. The rules that hold on every window system are tests/platform/gl_rules_test.cpp's.
 
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
@@ -80,13 +81,6 @@ int expectedChoice(const std::vector<Config> &configs, const PIXELFORMATDESCRIPT
 VisualID defaultVisual() {
     Display *d = x11::display();
     return XVisualIDFromVisual(DefaultVisual(d, DefaultScreen(d)));
-}
-
-// A window-capable RGBA format that differs from the given one in what it offers (here: a stencil).
-int aFormatWithStencil(const std::vector<Config> &configs) {
-    for (const Config &c : configs)
-        if (c.window && c.renderable && c.rgba && c.visual && c.doubleBuffered && c.stencil > 0) return c.format;
-    return 0;
 }
 
 std::string describe(const PIXELFORMATDESCRIPTOR &r) {
@@ -231,6 +225,8 @@ TEST(Formats, AFormatOfAnotherVisualDrawsToAChildCoveringTheClientArea) {
     ReleaseDC(window.handle(), dc);
 }
 
+// The refusals that need the screen's own list of configurations. The rest of the set-once rule, and
+// the rules of contexts on a window's format, run on every window system (tests/platform/gl_rules_test.cpp).
 TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
     const auto configs = screenConfigs();
     const int count = static_cast<int>(configs.size());
@@ -239,9 +235,6 @@ TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
     HDC dc = GetDC(window.handle());
     const int own = ChoosePixelFormat(dc, &request);
     ASSERT_GE(own, 1);
-    const int another = aFormatWithStencil(configs);
-    ASSERT_NE(another, 0);
-    ASSERT_NE(another, own);
 
     int notForWindows = 0;
     for (const Config &c : configs)
@@ -257,42 +250,10 @@ TEST(Formats, AWindowsFormatIsSetOnceForItsLife) {
         EXPECT_FALSE(SetPixelFormat(dc, r.format, &request)) << r.why << " format " << r.format;
         EXPECT_EQ(window.handle()->pixelFormat, 0) << "after the " << r.why << " format " << r.format;
     }
-
     EXPECT_TRUE(SetPixelFormat(dc, own, &request));
-    EXPECT_TRUE(SetPixelFormat(dc, own, &request)) << "the same format again";
-    EXPECT_FALSE(SetPixelFormat(dc, another, &request)) << "another format after the first";
     EXPECT_FALSE(SetPixelFormat(dc, count + 1, &request));
-    // The format belongs to the window, not to the device context.
-    HDC second = GetDC(window.handle());
-    EXPECT_TRUE(SetPixelFormat(second, own, &request));
-    EXPECT_FALSE(SetPixelFormat(second, another, &request));
     EXPECT_EQ(window.handle()->pixelFormat, own);
-    EXPECT_EQ(ReleaseDC(window.handle(), second), 1);
-    const GLBits bits = bitsOfTheDrawable(dc);
-    EXPECT_EQ(bits.stencil, 0) << "the refused format's stencil reached the window";
-
-    // A device context goes back to its own window only.
-    TestWindow other;
-    EXPECT_EQ(ReleaseDC(other.handle(), dc), 0);
     EXPECT_EQ(ReleaseDC(window.handle(), dc), 1);
-}
-
-// Set the other way round: a window that has another format first refuses the program's.
-TEST(Formats, AnEarlierFormatKeepsTheProgramsOut) {
-    const auto configs = screenConfigs();
-    const PIXELFORMATDESCRIPTOR request = programRequest();
-    TestWindow window;
-    HDC dc = GetDC(window.handle());
-    const int own = ChoosePixelFormat(dc, &request);
-    const int earlier = aFormatWithStencil(configs);
-    ASSERT_NE(earlier, own);
-    ASSERT_TRUE(SetPixelFormat(dc, earlier, &request));
-    EXPECT_FALSE(SetPixelFormat(dc, own, &request));
-    EXPECT_TRUE(SetPixelFormat(dc, earlier, &request)) << "the same format again";
-    EXPECT_EQ(window.handle()->pixelFormat, earlier);
-    const GLBits bits = bitsOfTheDrawable(dc);
-    EXPECT_GT(bits.stencil, 0) << "the window's drawable is not the earlier format's";
-    ReleaseDC(window.handle(), dc);
 }
 
 TEST(Formats, AContextDrawsOpenGL11AndSwapBuffersShowsIt) {
@@ -340,28 +301,4 @@ TEST(Formats, AContextDrawsOpenGL11AndSwapBuffersShowsIt) {
     EXPECT_TRUE(wglDeleteContext(rc));
     EXPECT_EQ(glXGetCurrentContext(), nullptr) << "the deleted context is still current";
     EXPECT_EQ(ReleaseDC(window.handle(), dc), 1);
-}
-
-TEST(Formats, ContextsAndSwapsNeedTheWindowsOwnFormat) {
-    const auto configs = screenConfigs();
-    const PIXELFORMATDESCRIPTOR request = programRequest();
-    const int another = aFormatWithStencil(configs);
-    ASSERT_NE(another, 0);
-
-    TestWindow window, other;
-    HDC dc = GetDC(window.handle()), otherDC = GetDC(other.handle());
-    EXPECT_EQ(wglCreateContext(dc), nullptr) << "a context on a window without a format";
-    EXPECT_FALSE(SwapBuffers(dc)) << "a swap on a window without a format";
-
-    ASSERT_TRUE(SetPixelFormat(otherDC, another, &request));
-    ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &request), &request));
-    ASSERT_NE(window.handle()->pixelFormat, other.handle()->pixelFormat);
-    HGLRC otherRC = wglCreateContext(otherDC);
-    ASSERT_NE(otherRC, nullptr);
-    EXPECT_FALSE(wglMakeCurrent(dc, otherRC)) << "a context made current on a window of another format";
-    EXPECT_EQ(glXGetCurrentContext(), nullptr);
-    EXPECT_TRUE(wglMakeCurrent(otherDC, otherRC));
-    EXPECT_TRUE(wglDeleteContext(otherRC));
-    ReleaseDC(window.handle(), dc);
-    ReleaseDC(other.handle(), otherDC);
 }

@@ -170,8 +170,31 @@ const Rule rules[] = {
          EXPECT_FALSE(SetPixelFormat(dc, another, &stencil)) << "another format after the first";
          // The format belongs to the window, not to the device context.
          DC second(window);
+         EXPECT_TRUE(SetPixelFormat(second, own, &request)) << "the window's format through another DC";
          EXPECT_FALSE(SetPixelFormat(second, another, &stencil));
+         EXPECT_EQ(window.handle()->pixelFormat, own);
          EXPECT_EQ(drawableOf(second).stencil, 0) << "the refused format's stencil reached the window";
+     }},
+    {"AnEarlierFormatKeepsTheProgramsOut",
+     [] {
+         TestWindow window;
+         DC dc(window);
+         const PIXELFORMATDESCRIPTOR request = programRequest(), stencil = withStencil();
+         const int own = ChoosePixelFormat(dc, &request), earlier = ChoosePixelFormat(dc, &stencil);
+         ASSERT_NE(earlier, own);
+         ASSERT_TRUE(SetPixelFormat(dc, earlier, &stencil));
+         EXPECT_FALSE(SetPixelFormat(dc, own, &request));
+         EXPECT_TRUE(SetPixelFormat(dc, earlier, &request)) << "the same format again";
+         EXPECT_EQ(window.handle()->pixelFormat, earlier);
+         EXPECT_GT(drawableOf(dc).stencil, 0) << "the window's drawable is not the earlier format's";
+     }},
+    {"ADeviceContextGoesBackToItsOwnWindowOnly",
+     [] {
+         TestWindow window, other;
+         HDC dc = GetDC(window.handle());
+         ASSERT_NE(dc, nullptr);
+         EXPECT_EQ(ReleaseDC(other.handle(), dc), 0);
+         EXPECT_EQ(ReleaseDC(window.handle(), dc), 1);
      }},
     {"AWindowWithoutAFormatHasNoContextAndNoSwap",
      [] {
@@ -213,6 +236,9 @@ const Rule rules[] = {
          ASSERT_TRUE(wglMakeCurrent(dc, rc));
          ASSERT_TRUE(contextIsCurrent());
          EXPECT_TRUE(SwapBuffers(dc));
+         EXPECT_TRUE(wglMakeCurrent(dc, nullptr));
+         EXPECT_FALSE(contextIsCurrent()) << "wglMakeCurrent(dc, 0) left a context current";
+         EXPECT_TRUE(wglMakeCurrent(dc, rc));
          EXPECT_TRUE(wglDeleteContext(rc));
          EXPECT_FALSE(contextIsCurrent()) << "the deleted context is still current";
      }},
