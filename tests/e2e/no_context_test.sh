@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A pixel format is found and set, but no OpenGL context can be made on it. The program does not check for
 # the context; the platform layer says once, in the one line of its own on stderr, why there is none (Mesa's
-# loader may add lines of its own, "libGL error: ..."), and the program runs on: the window shows only its background, and closing it ends the program with exit code 0.
+# loader may add lines of its own, "libGL error: ..."), and the program runs on: the window shows only its
+# background, and closing it ends the program with exit code 0.
 # One table for both window systems:
 #   X11 (GLX): indirect rendering asked for (LIBGL_ALWAYS_INDIRECT=1) on an X server that offers none, and
 #              no DRI driver to load;

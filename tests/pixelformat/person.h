@@ -28,8 +28,9 @@ private:
     std::string report_;
 };
 
-// Ends the test process with a message if it is still running after the given time (on an idle machine; longer under load): a dialog nobody
-// dismissed would otherwise keep the test waiting until ctest kills it, without a word.
+// Ends the test process with a message if it is still running after the given time (on an idle machine;
+// longer under load): a dialog nobody dismissed would otherwise keep the test waiting until ctest kills it,
+// without a word.
 class Watchdog {
 public:
     explicit Watchdog(unsigned seconds);

@@ -17,7 +17,8 @@ public:
     Window xid() const { return record_.xid; }
     static constexpr int width = 64, height = 48;
 
-    // Maps the window and waits (at most 5 s on an idle machine, tests/lib/time_limit.h) until it is viewable; returns whether it is.
+    // Maps the window and waits (at most 5 s on an idle machine, tests/lib/time_limit.h) until it is
+    // viewable; returns whether it is.
     bool show();
 
 private:
