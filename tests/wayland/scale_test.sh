@@ -55,10 +55,14 @@ start() {
   place
 }
 # Makes the client area width x height surface units: sway's size includes its frame, measured on the way.
+client_changed_from() { ! client_is "$1"; }
 resize_client() {
-  local w h
+  local w h before
+  before=$(sway_window Form1 rect | awk '{ print $3 "x" $4 }')
   swaymsg "[title=\"^Form1\$\"] resize set $1 $2" >/dev/null
-  wait_until 5 client_is "$1x$2"
+  # Until the first size has arrived (with sway's frame it is not the one asked for): waiting for the asked
+  # one would sit out the whole limit every time.
+  wait_until 5 client_changed_from "$before"
   read -r _ _ w h <<<"$(sway_window Form1 rect)"
   swaymsg "[title=\"^Form1\$\"] resize set $(( 2 * $1 - w )) $(( 2 * $2 - h ))" >/dev/null
   wait_until 5 client_is "$1x$2" || fail "$CASE: cannot give the window a client area of $1x$2 (it has $LAST_SIZE)"
