@@ -40,8 +40,9 @@ wait_exit() {
   PROGRAM_PID=
 }
 program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
-# exit_limit SECONDS: how long the program may take to end. The sanitized twin checks the whole heap for
-# leaks on its way out, which takes a while on a busy machine: it gets ten times as long.
+# exit_limit SECONDS: how long the program may take to end on an idle machine (wait_until stretches it by
+# the load, tests/lib/wait.sh). The sanitized twin checks the whole heap for leaks on its way out: it gets
+# ten times as long.
 exit_limit() {
   case "${PROGRAM_NAME:-}" in *_asan) echo $(( $1 * 10 )) ;; *) echo "$1" ;; esac
 }
