@@ -9,7 +9,6 @@
 . "$(dirname "$0")/lib.sh"
 program=$1 text_height=$2
 
-mul_div() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
 text_height_at() {   # PIXELS: prints the text height and the font file
   "$text_height" Tahoma "$1" || fail "no text height for Tahoma at $1 px"
 }

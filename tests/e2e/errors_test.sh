@@ -42,7 +42,7 @@ stop_while_idle() {
 CASE="window destroyed by another client"
 start_program "$program"
 id=$(wait_window Form1)
-wait_box_for "$id" 428 318
+wait_outer_box_for "$id"
 stop_while_idle
 xdotool windowclose "$id"
 wait_until 5 gone "$id" || fail "$CASE: the window is still there after xdotool windowclose"
@@ -54,7 +54,7 @@ wait_exit 5
 CASE="X server killed"
 start_program "$program"
 id=$(wait_window Form1)
-wait_box_for "$id" 428 318
+wait_outer_box_for "$id"
 kill "$XVFB_PID"
 # The second starts once the server is gone (its parent reaps it only after this script).
 server_gone() { [ ! -e "/proc/$XVFB_PID" ] || grep -q '^[0-9]* (.*) Z' "/proc/$XVFB_PID/stat" 2>/dev/null; }

@@ -8,21 +8,23 @@ program=$1 probe=$2
 
 start_program apitrace trace --api gl -o "$WORK/run.trace" "$program"
 id=$(wait_window Form1)
-wait_box_for "$id" 428 318
+opened=$(framed_size "$id") || exit 1
+wait_box_for "$id" "${opened%x*}" "${opened#*x}"
+resized=$(outer_for "$id" 500 350)
 xdotool windowsize "$id" 500 350
-wait_box_for "$id" 502 375
+wait_box_for "$id" "${resized%x*}" "${resized#*x}"
 close_politely Form1
 wait_exit 1
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
 apitrace dump --color=never --call-nos=no "$WORK/run.trace" >"$WORK/calls.txt" 2>/dev/null \
   || fail "apitrace could not read the trace"
-python3 "$E2E_DIR/check_gl_stream.py" "$WORK/calls.txt" 428x318 502x375 || fail "the call stream is wrong"
+python3 "$E2E_DIR/check_gl_stream.py" "$WORK/calls.txt" "$opened" "$resized" || fail "the call stream is wrong"
 
 export CALL_ORDER_LOG=$WORK/order.txt
 LD_PRELOAD=$probe start_program "$program"
 unset CALL_ORDER_LOG
 id=$(wait_window Form1)
-wait_box_for "$id" 428 318
+wait_outer_box_for "$id"
 close_politely Form1
 wait_exit 1
 # The viewports set up before the show are FormCreate's, not frames; a child window GL draws to is mapped

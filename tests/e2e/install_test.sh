@@ -34,7 +34,7 @@ command=$(sed -n 's/^Exec=//p' "$entry")
 # shellcheck disable=SC2086 # the entry's command line, split into words as a launcher would
 PATH=$root/bin:$PATH start_program $command
 id=$(wait_window Form1)
-wait_box_for "$id" 428 318
+wait_outer_box_for "$id"
 close_politely Form1
 wait_exit 1
 [ "$EXIT_CODE" = 0 ] || fail "the installed program ended with exit code $EXIT_CODE"

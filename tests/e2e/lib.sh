@@ -87,6 +87,21 @@ outer_size() {
   echo "$(( ${size%x*} + ${l:-0} + ${r:-0} ))x$(( ${size#*x} + ${t:-0} + ${b:-0} ))"
 }
 
+# framed_size ID: the outer size once the window manager has published its frame. The frame's title bar
+# is as tall as the theme's font makes it, and fontconfig matches that font to whatever the machine has
+# installed: read, never assumed. Fails the test when no frame comes.
+has_frame() { [ -n "$(frame_extents "$1")" ]; }
+framed_size() {
+  wait_until 5 has_frame "$1" || fail "${CASE:+$CASE: }the window manager published no _NET_FRAME_EXTENTS"
+  outer_size "$1"
+}
+# outer_for ID WIDTH HEIGHT: the outer size a client area of WIDTHxHEIGHT has in the window's frame.
+outer_for() {
+  local l r t b
+  read -r l r t b <<<"$(frame_extents "$1")"
+  echo "$(( $2 + ${l:-0} + ${r:-0} ))x$(( $3 + ${t:-0} + ${b:-0} ))"
+}
+
 # shoot ID FILE: saves the window's client area as PNG.
 shoot() { import -window "$1" "png:$2" 2>/dev/null; }
 
@@ -130,6 +145,15 @@ wait_box_for() {
   wait_until "${4:-10}" shows_box_for "$1" "$2" "$3" \
     || fail "the picture does not follow a ${2}x${3} viewport: $LAST_BOUNDS"
 }
+# wait_outer_box_for ID: wait_box_for the window's outer size (framed_size).
+wait_outer_box_for() {
+  local outer
+  outer=$(framed_size "$1") || exit 1
+  wait_box_for "$1" "${outer%x*}" "${outer#*x}"
+}
+
+# mul_div A B C: A times B over C, rounded as MulDiv rounds.
+mul_div() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
 
 # matches_golden FILE GOLDEN: at most 1% of the pixels differ by more than 2%.
 matches_golden() {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The main window as the window manager and a person see it: title, identity, client size (scaled by the
 # screen's Xft.dpi), a sizeable frame, and a polite close (the window manager's close, Alt+F4) that ends
-# the program with exit code 0 within a second and nothing on stderr.
-#   window_test.sh PROGRAM CLOSE_COUNT_SO
+# the program with exit code 0 within a second and nothing on stderr. The frame is the window manager's, as
+# it publishes it (its title bar follows the font the machine matches for the theme's).
+#   window_test.sh PROGRAM CLOSE_COUNT_SO TEXT-HEIGHT-TOOL
 . "$(dirname "$0")/lib.sh"
-program=$1 close_count=$2
+program=$1 close_count=$2 text_height=$3
 
 # The program runs with close_count.so preloaded, which counts the close requests it takes from its queue.
 # The sanitized build's runtime lets it in when told not to insist on coming first.
@@ -22,14 +23,16 @@ check_property() {   # ID PROPERTY EXPECTED-SUBSTRING
   case "$value" in *"$3"*) ;; *) fail "$CASE: $2 is '$value', expected it to contain '$3'" ;; esac
 }
 
-# run_case NAME CLIENT-SIZE OUTER-SIZE CLOSE-COMMAND
+# run_case NAME CLIENT-SIZE CLOSE-COMMAND
 run_case() {
   CASE=$1
-  local client=$2 outer=$3 close=$4 id
+  local client=$2 close=$3 id outer
   start_counted
   id=$(wait_window Form1)
   [ "$(client_size "$id")" = "$client" ] || fail "$CASE: client area $(client_size "$id"), expected $client"
-  wait_until 5 output_is "$outer" outer_size "$id" || fail "$CASE: outer size $(outer_size "$id"), expected $outer"
+  outer=$(framed_size "$id") || exit 1
+  [ "${outer%x*}" -gt "${client%x*}" ] && [ "${outer#*x}" -gt "${client#*x}" ] \
+    || fail "$CASE: outer size $outer, expected a frame around the client area $client"
   check_property "$id" WM_NAME '"Form1"'
   check_property "$id" _NET_WM_NAME '"Form1"'
   check_property "$id" WM_CLASS '"boxview", "Boxview"'
@@ -47,7 +50,7 @@ run_case() {
   [ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
 }
 
-run_case "closed by the window manager" 426x293 428x318 'wmctrl -c Form1'
+run_case "closed by the window manager" 426x293 'wmctrl -c Form1'
 
 # Alt+F4 once the window has the keyboard focus (which may come a moment after it is made the active
 # window). A program still running when it should have ended either never received the close request
@@ -82,10 +85,12 @@ close_with_alt_f4() {
   fail "$CASE: two Alt+F4 never became a close request to the program" \
     "(keyboard focus $focus, window $id, ${active:-no active window})"
 }
-run_case "closed with Alt+F4" 426x293 428x318 'close_with_alt_f4 "$id"'
+run_case "closed with Alt+F4" 426x293 'close_with_alt_f4 "$id"'
 
-# At 144 dpi "Tahoma" is 17 px high and Debian's DejaVu Sans then measures 21 px, over its 14 px at 96 dpi,
-# so the client area scales by 21/14 (dpi_test.sh measures the font and covers the rule; this checks the
-# frame around the scaled window).
+# At 144 dpi "Tahoma" is 17 px high, and the client area scales by the text height of the font fontconfig
+# then gives over its height at 11 px (Debian's DejaVu Sans: 21 over 14, 639x440; dpi_test.sh covers the
+# rule; this checks the frame around the scaled window).
+read -r base _ <<<"$("$text_height" Tahoma 11)" && read -r scaled _ <<<"$("$text_height" Tahoma 17)" \
+  || fail "no text height for Tahoma"
 echo "Xft.dpi: 144" | xrdb -merge
-run_case "at 144 dpi" 639x440 641x465 'wmctrl -c Form1'
+run_case "at 144 dpi" "$(mul_div 426 "$scaled" "$base")x$(mul_div 293 "$scaled" "$base")" 'wmctrl -c Form1'

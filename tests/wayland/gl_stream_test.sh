@@ -16,17 +16,19 @@ client_is() {
 start_program apitrace trace --api egl -o "$WORK/run.trace" "$program"
 wait_sway_window Form1
 sway_wait_box_for Form1 426 293
+# sway's size includes its frame, whose title bar follows its font.
+resized=$(sway_client_of Form1 600 400) || fail "no frame of sway's around Form1"
 swaymsg '[title="^Form1$"] resize set 600 400' >/dev/null
-wait_until 10 client_is 596x373 || fail "the window was not resized"
-sway_wait_box_for Form1 596 373
+wait_until 10 client_is "$resized" || fail "the window was not resized to a client area of $resized"
+sway_wait_box_for Form1 "${resized%x*}" "${resized#*x}"
 swaymsg '[title="^Form1$"] resize set 600 400' >/dev/null
 swaymsg 'workspace 2' >/dev/null
 sleep 0.3
 swaymsg 'workspace 1' >/dev/null
-sway_wait_box_for Form1 596 373
+sway_wait_box_for Form1 "${resized%x*}" "${resized#*x}"
 sway_close Form1
 wait_exit 1
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
 apitrace dump --color=never --call-nos=no "$WORK/run.trace" >"$WORK/calls.txt" 2>/dev/null \
   || fail "apitrace could not read the trace"
-python3 "$WAYLAND_DIR/check_egl_stream.py" "$WORK/calls.txt" 426x293 596x373 || fail "the call stream is wrong"
+python3 "$WAYLAND_DIR/check_egl_stream.py" "$WORK/calls.txt" 426x293 "$resized" || fail "the call stream is wrong"

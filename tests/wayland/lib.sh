@@ -11,6 +11,22 @@ wait_sway_window() {
   local title=$1 limit=${2:-20}
   wait_until "$limit" sway_window "$title" >/dev/null || fail "no window titled \"$title\" after $limit s"
 }
+# sway_frame TITLE: prints "WIDTH HEIGHT", what sway's frame (borders and title bar) adds to the client
+# area, as its tree tells: the title bar follows sway's font, so no test assumes a height for it.
+sway_frame() {
+  local w h ow oh
+  read -r _ _ w h <<<"$(sway_window "$1" rect)"
+  read -r _ _ ow oh <<<"$(sway_window "$1" outer)"
+  [ -n "$h" ] && [ -n "$oh" ] || return 1
+  echo "$(( ow - w )) $(( oh - h ))"
+}
+# sway_client_of TITLE WIDTH HEIGHT: prints WxH, the client area a window of that outer size has in the frame.
+sway_client_of() {
+  local fw fh
+  read -r fw fh <<<"$(sway_frame "$1")"
+  [ -n "$fh" ] || return 1
+  echo "$(( $2 - fw ))x$(( $3 - fh ))"
+}
 sway_close() { swaymsg "[title=\"^$1\$\"] kill" >/dev/null; }
 
 # sway_shoot TITLE FILE: saves the window's client area as PNG.

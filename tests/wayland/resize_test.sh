@@ -25,10 +25,11 @@ step() {
   wait_until 10 client_is "$3" || fail "$CASE: client area $LAST_SIZE, expected $3"
   sway_wait_box_for Form1 "${3%x*}" "${3#*x}"
 }
-# sway's size includes its frame (a 2-pixel border and the title bar): 600x400 leaves 596x373 inside.
-step "resized" "resize set 600 400" 596x373
+# sway's size includes its frame (borders and the title bar), measured on the window as it opened.
+resized=$(sway_client_of Form1 600 400) || fail "no frame of sway's around Form1"
+step "resized" "resize set 600 400" "$resized"
 step "fullscreen" "fullscreen enable" 1024x768
-step "back from fullscreen" "fullscreen disable" 596x373
+step "back from fullscreen" "fullscreen disable" "$resized"
 
 sway_close Form1
 wait_exit 1

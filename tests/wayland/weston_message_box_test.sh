@@ -2,8 +2,8 @@
 # On weston, which draws no frames, the "Error" box draws its own title bar: the caption whole and a close
 # button, and no other button (a message box can be neither minimised nor maximised). The title bar is the
 # white band on the screen (the box opens before the main window shows); in it the dark ink falls into two
-# groups: the caption, as wide as "Error" set in the box's font (DejaVu Sans, fontconfig's "Sans", at 9
-# points), and the close button's cross at the right end.
+# groups: the caption, as wide as "Error" set in the box's font (fontconfig's "Sans", DejaVu Sans on a bare
+# Debian, at 9 points), and the close button's cross at the right end.
 #   weston_message_box_test.sh PROGRAM   (inside tests/lib/with-wayland weston)
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -31,7 +31,8 @@ groups=$(convert "$WORK/screen.png" -crop "${w}x$h+$x+$y" +repage -colorspace gr
 read -r caption_start caption_end <<<"$(echo "$groups" | head -n1)"
 read -r close_start _ <<<"$(echo "$groups" | tail -n1)"
 [ "$close_start" -ge $(( w - 32 )) ] || fail "the second group of ink starts at column $close_start of $w: not the close button at the right end"
-expected=$(convert -density 96 -font DejaVu-Sans -pointsize 9 label:Error -trim -format '%w' info: 2>/dev/null)
+font=$(fc-match -f '%{file}' Sans) && [ -f "$font" ] || fail "fontconfig matches no font for Sans"
+expected=$(convert -density 96 -font "$font" -pointsize 9 label:Error -trim -format '%w' info: 2>/dev/null)
 caption=$(( caption_end - caption_start + 1 ))
 [ $(( caption - expected )) -le 2 ] && [ $(( expected - caption )) -le 2 ] \
   || fail "the caption's ink is $caption columns wide, \"Error\" in the box's font $expected"
