@@ -17,8 +17,15 @@ import subprocess
 import sys
 
 root = os.path.abspath(sys.argv[1])
-tracked = subprocess.run(["git", "-c", "safe.directory=*", "-C", root, "ls-files"], capture_output=True,
-                         text=True, check=True).stdout.split()
+listing = subprocess.run(["git", "-c", "safe.directory=*", "-C", root, "ls-files"], capture_output=True, text=True)
+if listing.returncode == 0:
+    tracked = listing.stdout.split()
+else:  # not a git checkout: the files of the tree, without what builds make
+    tracked = [os.path.relpath(os.path.join(folder, name), root)
+               for folder, folders, names in os.walk(root)
+               if os.path.relpath(folder, root) == "."
+               or not os.path.relpath(folder, root).startswith(("build", "dist", "."))
+               for name in names]
 top_level = {name.split("/")[0] for name in tracked}
 basenames = {os.path.basename(name) for name in tracked}
 SOURCE_EXTENSIONS = (".cpp", ".h", ".sh", ".py", ".cmake")
