@@ -15,8 +15,7 @@ set(CPACK_NSIS_DISPLAY_NAME boxview)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/platform/win32/boxview.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/platform/win32/boxview.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME boxview.exe)
-set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
-set(CPACK_NSIS_CONTACT boxview@example.org)
+# No homepage and no contact: the project has neither a web site nor a mail address (docs/releasing.md).
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # makensis would store each file's modification time, which is the time of the build; the installer's bytes
 # then depend on when it was made. Installed files get the time of the install instead.

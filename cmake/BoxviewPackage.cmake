@@ -11,8 +11,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/BoxviewVersion.cmake)
 
 set(CPACK_PACKAGE_NAME boxview)
 set(CPACK_PACKAGE_VENDOR "The boxview developers")
-set(CPACK_PACKAGE_CONTACT "The boxview developers <boxview@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://boxview.example.org/")
+# The project has no domain, so no web site and no mail address: the package names no homepage, and its
+# maintainer's address is under .invalid, which RFC 2606 reserves for names that are obviously not real
+# (Debian's Maintainer field must hold an address). Whoever publishes a release sets their own
+# (docs/releasing.md).
+set(BOXVIEW_MAINTAINER "The boxview developers <nobody@boxview.invalid>" CACHE STRING
+    "The package's maintainer, name <address>")
+set(CPACK_PACKAGE_CONTACT "${BOXVIEW_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "window showing a lit, solid box drawn with OpenGL")
 set(CPACK_PACKAGE_DESCRIPTION
   "boxview opens one window showing a solid, light steel-blue box lit by
@@ -30,6 +35,10 @@ file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
   "endif()\n"
   "if(CPACK_GENERATOR STREQUAL \"NSIS\")\n"
   "  set(CPACK_PACKAGE_FILE_NAME \"\${CPACK_PACKAGE_FILE_NAME}-setup\")\n"
+  "endif()\n"
+  # The portable zip also carries a README, which the installer does not install.
+  "if(CPACK_GENERATOR STREQUAL \"ZIP\")\n"
+  "  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS \"${CMAKE_BINARY_DIR}\" boxview portable /)\n"
   "endif()\n")
 
 # The folders the packages make get the usual permissions, whatever the umask of the build.
@@ -39,6 +48,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   install(TARGETS boxview RUNTIME DESTINATION . COMPONENT boxview)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT boxview)
+  configure_file(share/release/README-win32.txt ${BOXVIEW_GENERATED_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${BOXVIEW_GENERATED_DIR}/README.txt DESTINATION . COMPONENT portable EXCLUDE_FROM_ALL)
   include(${CMAKE_CURRENT_LIST_DIR}/BoxviewNSIS.cmake)
   include(CPack)
   return()

@@ -3,7 +3,7 @@
 # linked with FLAGS. Whatever links boxview_program${SUFFIX} inherits the flags.
 set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
-# Linux: the window system is chosen at start among those built in (linux/window_system.cpp).
+# Linux: the window system is chosen at start among those built in (linux/choose_window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
   linux/window_system.cpp linux/choose_window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/font_library.cpp linux/timers.cpp linux/message_loop.cpp
   linux/message_box.cpp linux/wgl.cpp
@@ -92,6 +92,13 @@ function(boxview_add_variant suffix)
   target_link_libraries(boxview${suffix} PRIVATE ${program})
   if(BOXVIEW_BACKEND STREQUAL "web")
     boxview_web_page(boxview${suffix})
+  endif()
+  if(BOXVIEW_BACKEND STREQUAL "linux")
+    # --help, --version and unknown arguments, answered before main (the executable's own, not the library's).
+    target_sources(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform/linux/command_line.cpp)
+    target_include_directories(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform)
+    set_property(SOURCE ${BOXVIEW_ROOT}/platform/linux/command_line.cpp APPEND PROPERTY
+                 COMPILE_DEFINITIONS BOXVIEW_VERSION="${PROJECT_VERSION}")
   endif()
   if(WIN32)
     set_target_properties(boxview${suffix} PROPERTIES WIN32_EXECUTABLE ON)

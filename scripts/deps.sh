@@ -49,6 +49,8 @@ WINDOWS_I386_PACKAGES="wine32:i386 apitrace-tracers:i386"
 EMULATOR_PACKAGES="qemu-user mount"
 # scripts/fresh-system-check builds a bare Debian root with it.
 FRESH_CHECK_PACKAGES="mmdebstrap git"
+# scripts/render-architecture draws docs/architecture.svg from docs/architecture.dot with it.
+DOCS_PACKAGES="graphviz"
 
 missing_packages() {
   local p

@@ -58,6 +58,12 @@ lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds err
 for field in Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
 done
+# The project has no web site: no Homepage, and no address that does not exist in what the package holds.
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the package names a homepage: $(dpkg-deb -f "$deb" Homepage)"
+dpkg-deb -e "$deb" "$work/control"
+zcat "$work/root/usr/share/doc/boxview/changelog.gz" "$work/root/usr/share/man/man1/boxview.1.gz" >"$work/unpacked.txt"
+"$(dirname "$0")/addresses.py" "$work/control" "$work/root" "$work/unpacked.txt" \
+  || fail "the package names addresses that do not exist"
 
 # Every library the executable names (NEEDED), as the dynamic loader resolves it, is owned by a Debian
 # package, and that package must be among the dependencies.

@@ -106,6 +106,8 @@ for expected in "DisplayName=boxview" "DisplayVersion=$version" "Publisher=The b
   value=$(sed -n "s/^$name=//p" <<<"$uninstall_values")
   [ "$name=$value" = "$expected" ] || fail "$uninstall_key has $name='$value', expected '${expected#*=}'"
 done
+# The project has no web site and no mail address, so the key names none (no URLInfoAbout, no Contact).
+! grep -E 'https?://|@' <<<"$uninstall_values" || fail "$uninstall_key names an address"
 
 # The shortcut, in the Start menu's programs of all users, points at the program with its icon.
 programs=$program_data'\Microsoft\Windows\Start Menu\Programs'

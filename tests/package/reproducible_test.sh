@@ -55,6 +55,27 @@ print(*re.findall(r"<meta name=\"version\" content=\"([^\"]*)\">", page))' \
   "$first/dist/boxview-$version-web.zip" "boxview-$version-web/boxview.html") || fail "cannot read the page from the web zip"
 [ "$page_version" = "$version" ] || fail "the page says version '$page_version', the package $version"
 
+# Each zip holds its program, the licence and a README; the web page's README says how to serve it.
+zip_holds() {
+  python3 -c 'import sys, zipfile; print(" ".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$1"
+}
+web=boxview-$version-web win32=boxview-$version-win32
+expected="$web/LICENSE.txt $web/README.txt $web/boxview.html $web/boxview.js $web/boxview.wasm"
+[ "$(zip_holds "$first/dist/$web.zip")" = "$expected" ] \
+  || fail "$web.zip holds $(zip_holds "$first/dist/$web.zip"), expected $expected"
+expected="$win32/LICENSE.txt $win32/README.txt $win32/boxview.exe"
+[ "$(zip_holds "$first/dist/$win32.zip")" = "$expected" ] \
+  || fail "$win32.zip holds $(zip_holds "$first/dist/$win32.zip"), expected $expected"
+for zip in "$web" "$win32"; do
+  python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))' \
+    "$first/dist/$zip.zip" "$zip/LICENSE.txt" | tr -d '\r' | cmp -s - "$source_dir/LICENSE" \
+    || fail "the LICENSE.txt of $zip.zip is not LICENSE"
+done
+python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))' \
+  "$first/dist/$web.zip" "$web/README.txt" | grep -q "http.server" \
+  || fail "the README of $web.zip does not say how to serve the page"
+"$(dirname "$0")/addresses.py" "$first/dist" || fail "the artifacts name addresses that do not exist"
+
 # Everything in dist/, and the executables as linked, before cpack strips them.
 different=0
 while IFS= read -r artifact; do
