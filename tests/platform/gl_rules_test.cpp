@@ -28,8 +28,8 @@ namespace {
 // A hidden form window, as the program's form has.
 class TestWindow {
 public:
-    TestWindow()
-        : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace, {}})) {}
+    explicit TestWindow(int width = 64, int height = 48)
+        : window_(backend::CreateFormWindow(&form_, {"GL rules", width, height, clBtnFace, {}})) {}
     ~TestWindow() { backend::DestroyFormWindow(window_); }
     TestWindow(const TestWindow &) = delete;
     TestWindow &operator=(const TestWindow &) = delete;
@@ -72,6 +72,15 @@ struct WindowWithFormat {
 };
 
 bool contextIsCurrent() { return glGetString(GL_VERSION) != nullptr; }
+
+bool onWayland() { return std::string(backend::windowSystem().name) != "X11"; }
+
+// What the test's requests and any X errors they raise have made the layer say, once the X server has
+// answered them all.
+std::string saidSinceCapture() {
+    if (!onWayland()) XSync(x11::display(), False);
+    return testing::internal::GetCapturedStderr();
+}
 
 // What OpenGL reports of the window's drawable, through a context of the window's format.
 struct Drawable {
@@ -215,6 +224,51 @@ const Rule rules[] = {
          EXPECT_TRUE(SwapBuffers(dc));
          EXPECT_TRUE(wglDeleteContext(rc));
          EXPECT_FALSE(contextIsCurrent()) << "the deleted context is still current";
+     }},
+    {"ASwapIsSaidOnceWhenTheSystemRefusesIt",
+     [] {
+         // Win32 and GLX present any window's back buffer; EGL only a surface of the context current on the
+         // calling thread, and refuses the others, for as long as that lasts: said once.
+         WindowWithFormat own, other;
+         ASSERT_TRUE(own.set && other.set);
+         HGLRC rc = wglCreateContext(own.dc);
+         ASSERT_NE(rc, nullptr);
+         testing::internal::CaptureStderr();
+         const BOOL noneCurrent = SwapBuffers(other.dc);
+         ASSERT_TRUE(wglMakeCurrent(own.dc, rc));
+         const BOOL first = SwapBuffers(other.dc), second = SwapBuffers(other.dc), ownSwap = SwapBuffers(own.dc);
+         const std::string said = saidSinceCapture();
+         EXPECT_TRUE(noneCurrent) << "with nothing current nothing was drawn, and Win32's swap succeeds";
+         EXPECT_TRUE(ownSwap);
+         if (onWayland()) {
+             EXPECT_FALSE(first);
+             EXPECT_FALSE(second);
+             EXPECT_EQ(said, "boxview: EGL: cannot present the frame of a window of pixel format " +
+                                 std::to_string(other.window.handle()->pixelFormat) +
+                                 ": EGL_BAD_SURFACE (0x300d)\n");
+         } else {
+             EXPECT_TRUE(first);
+             EXPECT_TRUE(second);
+             EXPECT_EQ(said, "");
+         }
+         EXPECT_TRUE(wglMakeCurrent(own.dc, nullptr));
+         EXPECT_TRUE(wglDeleteContext(rc));
+     }},
+    {"AFormatTheSystemCannotSetOnTheWindowIsSaidInOneLine",
+     [] {
+         // wayland-egl makes no EGL window of an empty surface. An X window cannot be empty.
+         if (!onWayland()) GTEST_SKIP() << "the X server makes no window of 0x0 pixels";
+         TestWindow window(0, 0);
+         DC dc(window);
+         const PIXELFORMATDESCRIPTOR request = programRequest();
+         const int format = ChoosePixelFormat(dc, &request);
+         ASSERT_NE(format, 0);
+         testing::internal::CaptureStderr();
+         EXPECT_FALSE(SetPixelFormat(dc, format, &request));
+         const std::string said = saidSinceCapture();
+         EXPECT_EQ(window.handle()->pixelFormat, 0);
+         EXPECT_EQ(said, "boxview: EGL: cannot set pixel format " + std::to_string(format) +
+                             " on the window: wl_egl_window_create refuses a 0x0 window\n");
      }},
     {"AContextTheSystemWillNotMakeCurrentIsSaidInOneLine",
      [] {
