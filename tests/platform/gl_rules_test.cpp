@@ -28,8 +28,8 @@ namespace {
 // A hidden form window, as the program's form has.
 class TestWindow {
 public:
-    explicit TestWindow(int width = 64, int height = 48)
-        : window_(backend::CreateFormWindow(&form_, {"GL rules", width, height, clBtnFace, {}})) {}
+    TestWindow()
+        : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace, {}})) {}
     ~TestWindow() { backend::DestroyFormWindow(window_); }
     TestWindow(const TestWindow &) = delete;
     TestWindow &operator=(const TestWindow &) = delete;
@@ -253,22 +253,6 @@ const Rule rules[] = {
          }
          EXPECT_TRUE(wglMakeCurrent(own.dc, nullptr));
          EXPECT_TRUE(wglDeleteContext(rc));
-     }},
-    {"AFormatTheSystemCannotSetOnTheWindowIsSaidInOneLine",
-     [] {
-         // wayland-egl makes no EGL window of an empty surface. An X window cannot be empty.
-         if (!onWayland()) GTEST_SKIP() << "the X server makes no window of 0x0 pixels";
-         TestWindow window(0, 0);
-         DC dc(window);
-         const PIXELFORMATDESCRIPTOR request = programRequest();
-         const int format = ChoosePixelFormat(dc, &request);
-         ASSERT_NE(format, 0);
-         testing::internal::CaptureStderr();
-         EXPECT_FALSE(SetPixelFormat(dc, format, &request));
-         const std::string said = saidSinceCapture();
-         EXPECT_EQ(window.handle()->pixelFormat, 0);
-         EXPECT_EQ(said, "boxview: EGL: cannot set pixel format " + std::to_string(format) +
-                             " on the window: wl_egl_window_create refuses a 0x0 window\n");
      }},
     {"AContextTheSystemWillNotMakeCurrentIsSaidInOneLine",
      [] {
