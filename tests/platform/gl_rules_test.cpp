@@ -299,4 +299,39 @@ TEST(NoContext, TheReasonIsSaidOnceInOneLine) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
 }
 
+// Run with LIBGL_ALWAYS_INDIRECT=1 on a server that offers indirect contexts (with-xvfb --indirect-glx): the
+// X server itself releases an indirect context, and refuses once another client has destroyed the window
+// the context was current on. Each refused release is said in one line, whether the program asks for it
+// or wglDeleteContext does before deleting a current context; the deletion goes on.
+TEST(NoRelease, EachRefusalIsSaidInOneLine) {
+    ASSERT_FALSE(onWayland());
+    const auto currentOnAWindowAnotherClientDestroys = [](WindowWithFormat &w) {
+        HGLRC rc = wglCreateContext(w.dc);
+        EXPECT_NE(rc, nullptr);
+        EXPECT_TRUE(wglMakeCurrent(w.dc, rc));
+        EXPECT_TRUE(contextIsCurrent());
+        Display *other = XOpenDisplay(nullptr);
+        XDestroyWindow(other, x11::recordOf(w.window.handle())->xid);
+        XCloseDisplay(other);
+        return rc;
+    };
+    const std::string refused = "boxview: GLX: cannot release the current OpenGL context: GLXBadCurrentWindow\n";
+
+    WindowWithFormat first;
+    ASSERT_TRUE(first.set);
+    HGLRC rc = currentOnAWindowAnotherClientDestroys(first);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(wglMakeCurrent(first.dc, nullptr));
+    EXPECT_EQ(saidSinceCapture(), refused) << "asked by the program";
+    EXPECT_TRUE(wglDeleteContext(rc));
+
+    WindowWithFormat second;
+    ASSERT_TRUE(second.set);
+    rc = currentOnAWindowAnotherClientDestroys(second);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(wglDeleteContext(rc));
+    EXPECT_EQ(saidSinceCapture(), refused) << "asked by wglDeleteContext";
+    Application->ProcessMessages();   // the form windows hear that they are gone
+}
+
 }  // namespace
