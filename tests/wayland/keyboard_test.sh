@@ -11,8 +11,8 @@ missing=$WORK/missing
 start_program env -u HOME XDG_CONFIG_HOME="$missing" XKB_CONFIG_ROOT="$missing" XKB_CONFIG_EXTRA_PATH="$missing" \
   "$program"
 wait_sway_window Form1
-expected="boxview: Wayland: the keyboard's keys are ignored: xkbcommon cannot start"
-expected+=" (it finds none of its include folders)"
+expected="boxview: Wayland: cannot read the keyboard's keymap (xkbcommon cannot start: it finds none of its"
+expected+=" include folders): keys are ignored"
 said() { grep -Fxq "$expected" "$WORK/stderr"; }
 wtype -s 200 -k Return
 wait_until 5 said || fail "nothing said of the keyboard; stderr: $(cat "$WORK/stderr")"
