@@ -2,6 +2,7 @@
 # executable as boxview_platform${SUFFIX}, boxview_program${SUFFIX} and boxview${SUFFIX}, compiled and
 # linked with FLAGS. Whatever links boxview_program${SUFFIX} inherits the flags.
 set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+include(${CMAKE_CURRENT_LIST_DIR}/BoxviewReport.cmake)
 
 # Linux: the window system is chosen at start among those built in (linux/choose_window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
@@ -47,7 +48,7 @@ function(boxview_add_variant suffix)
        OUTPUT_VARIABLE backend_sources)
   add_library(${platform} STATIC
     ${BOXVIEW_ROOT}/platform/Forms.cpp ${BOXVIEW_ROOT}/platform/Application.cpp
-    ${BOXVIEW_ROOT}/platform/report.cpp ${BOXVIEW_ROOT}/platform/client_size.cpp
+    ${BOXVIEW_ROOT}/platform/client_size.cpp
     ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
   if(BOXVIEW_BACKEND STREQUAL "web")
     target_include_directories(${platform}
@@ -61,6 +62,8 @@ function(boxview_add_variant suffix)
   endif()
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
+  boxview_add_report("${suffix}" ${flags})
+  target_link_libraries(${platform} PUBLIC boxview_report${suffix})
   if(suffix STREQUAL "_asan" AND BOXVIEW_BACKEND STREQUAL "linux")
     # The twin's own leak suppressions, linked into every program built on it (nothing else refers to them).
     target_sources(${platform} PRIVATE ${BOXVIEW_ROOT}/platform/linux/leak_suppressions.cpp)

@@ -1,8 +1,7 @@
 // The application object: builds forms and runs the message loop until the main form closes.
-#include <cstdlib>
-
 #include "Forms.h"
 #include "backend.h"
+#include "report.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ void TApplication::Run() {
     TForm *form = mainForm_;
     mainForm_ = nullptr;
     delete form;
-    if (exitCode != 0) std::exit(exitCode);
+    if (exitCode != 0) platform::endProgram(exitCode);
 }
 
 void TApplication::Terminate() {

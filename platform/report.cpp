@@ -31,7 +31,12 @@ void fail(const char *layer, const char *format, ...) {
     va_start(arguments, format);
     vreport(layer, format, arguments);
     va_end(arguments);
-    std::_Exit(1);
+    endProgram(1);
+}
+
+void endProgram(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 }  // namespace platform

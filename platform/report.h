@@ -14,4 +14,7 @@ void reportError(const char *layer, const char *format, ...) __attribute__((form
 // state may be half gone).
 [[noreturn]] void fail(const char *layer, const char *format, ...) __attribute__((format(printf, 2, 3)));
 
+// Ends the program with EXIT CODE as fail does: what was written is flushed, and no static destructor runs.
+[[noreturn]] void endProgram(int exitCode);
+
 }  // namespace platform

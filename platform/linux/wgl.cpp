@@ -4,11 +4,14 @@
 //   - a context is made current only on a window of its own format;
 //   - a context that is current is released before it is deleted;
 //   - ChoosePixelFormat maps the descriptor onto the window's formats and takes the closest;
-//   - what the system refuses (a context it cannot make or make current) is said in one line on stderr,
-//     as the program does not check these calls and its window would otherwise stay empty unexplained.
+//   - what the system refuses (a format it cannot set on the window, a context it cannot make, make
+//     current or release, a frame it cannot present) is said in one line on stderr, as the program does
+//     not check these calls and its window would otherwise stay empty unexplained; what a tick would
+//     repeat is said once.
 #include "wgl.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 
 #include "closest_format.h"
@@ -37,10 +40,17 @@ bool windowTakes(HWND window, int format) {
     return false;
 }
 
+// Makes no context current; false, having said why, when the system refuses.
+bool release() {
+    std::string why;
+    if (gl().makeCurrent(nullptr, nullptr, why)) return true;
+    platform::reportError(gl().layer, "cannot release the current OpenGL context: %s", why.c_str());
+    return false;
+}
+
 // After a failed wglMakeCurrent Win32 leaves no context current, whatever the system did half-way.
 BOOL failedToMakeCurrent() {
-    std::string why;
-    gl().makeCurrent(nullptr, nullptr, why);
+    release();
     current = nullptr;
     return FALSE;
 }
@@ -51,6 +61,14 @@ void reportNoContext(int format, const std::string &why) {
     if (reported) return;
     reported = true;
     platform::reportError(gl().layer, "cannot create an OpenGL context for pixel format %d: %s", format,
+                          why.c_str());
+}
+
+// A swap fails each tick for as long as its reason lasts: each reason is said once.
+void reportNoSwap(int format, const std::string &why) {
+    static std::set<std::string> reported;
+    if (!reported.insert(why).second) return;
+    platform::reportError(gl().layer, "cannot present the frame of a window of pixel format %d: %s", format,
                           why.c_str());
 }
 
@@ -89,13 +107,24 @@ BOOL setPixelFormat(HDC dc, int format) {
     if (!dc) return FALSE;
     HWND window = dc->window;
     if (window->pixelFormat) return window->pixelFormat == format;   // set once: only the same again
-    if (!windowTakes(window, format) || !gl().prepareWindow(window, format)) return FALSE;
+    if (!windowTakes(window, format)) return FALSE;
+    std::string why;
+    if (!gl().prepareWindow(window, format, why)) {
+        platform::reportError(gl().layer, "cannot set pixel format %d on the window: %s", format, why.c_str());
+        return FALSE;
+    }
     window->pixelFormat = format;
     return TRUE;
 }
 
 // Win32 swaps only windows that have a format.
-BOOL swapBuffers(HDC dc) { return dc && dc->window->pixelFormat && gl().swapBuffers(dc->window); }
+BOOL swapBuffers(HDC dc) {
+    if (!dc || !dc->window->pixelFormat) return FALSE;
+    std::string why;
+    if (gl().swapBuffers(dc->window, why)) return TRUE;
+    reportNoSwap(dc->window->pixelFormat, why);
+    return FALSE;
+}
 
 // A window without a format gets no context, as on Win32; the program's own message has said why.
 HGLRC createContext(HDC dc) {
@@ -116,10 +145,7 @@ BOOL makeCurrent(HDC dc, HGLRC rc) {
     std::string why;
     if (!rc) {
         if (!current) return TRUE;
-        if (!gl().makeCurrent(nullptr, nullptr, why)) {
-            platform::reportError(gl().layer, "cannot release the current OpenGL context: %s", why.c_str());
-            return FALSE;
-        }
+        if (!release()) return FALSE;
         current = nullptr;
         return TRUE;
     }
@@ -144,8 +170,7 @@ BOOL makeCurrent(HDC dc, HGLRC rc) {
 BOOL deleteContext(HGLRC rc) {
     if (!rc) return FALSE;
     if (current == rc) {
-        std::string why;
-        gl().makeCurrent(nullptr, nullptr, why);
+        release();
         current = nullptr;
     }
     gl().destroyContext(rc->native);

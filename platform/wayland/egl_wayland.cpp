@@ -9,6 +9,7 @@
 
 #include <EGL/eglext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,8 +20,33 @@
 namespace wayland {
 namespace {
 
+// "EGL_BAD_MATCH (0x3009)", and the like.
+std::string eglErrorText() {
+    const EGLint error = eglGetError();
+    const char *name = nullptr;
+    switch (error) {
+    case EGL_BAD_ACCESS: name = "EGL_BAD_ACCESS"; break;
+    case EGL_BAD_ALLOC: name = "EGL_BAD_ALLOC"; break;
+    case EGL_BAD_ATTRIBUTE: name = "EGL_BAD_ATTRIBUTE"; break;
+    case EGL_BAD_CONFIG: name = "EGL_BAD_CONFIG"; break;
+    case EGL_BAD_CONTEXT: name = "EGL_BAD_CONTEXT"; break;
+    case EGL_BAD_DISPLAY: name = "EGL_BAD_DISPLAY"; break;
+    case EGL_BAD_MATCH: name = "EGL_BAD_MATCH"; break;
+    case EGL_BAD_NATIVE_WINDOW: name = "EGL_BAD_NATIVE_WINDOW"; break;
+    case EGL_BAD_PARAMETER: name = "EGL_BAD_PARAMETER"; break;
+    case EGL_BAD_SURFACE: name = "EGL_BAD_SURFACE"; break;
+    case EGL_CONTEXT_LOST: name = "EGL_CONTEXT_LOST"; break;
+    case EGL_NOT_INITIALIZED: name = "EGL_NOT_INITIALIZED"; break;
+    default: break;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%s (0x%x)", name ? name : "EGL error", static_cast<unsigned>(error));
+    return text;
+}
+
 // The display's configurations, and the formats a window can take among them, read once. Without a
-// driver (or without EGL for this compositor) there are none, and ChoosePixelFormat finds nothing.
+// driver (or without EGL for this compositor) there are none, ChoosePixelFormat finds nothing, and the
+// reason is said here.
 struct Configs {
     EGLDisplay display = EGL_NO_DISPLAY;
     std::vector<EGLConfig> all;
@@ -50,58 +76,47 @@ Configs &configs() {
     static bool read = false;
     if (read) return c;
     read = true;
+    const auto none = [](const std::string &why) -> Configs & {
+        platform::reportError("EGL", "no pixel formats: %s", why.c_str());
+        return c;
+    };
     EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_WAYLAND_KHR, globals().display, nullptr);
-    if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) return c;
+    if (d == EGL_NO_DISPLAY) return none("eglGetPlatformDisplay: " + eglErrorText());
+    if (!eglInitialize(d, nullptr, nullptr)) return none("eglInitialize: " + eglErrorText());
     EGLint count = 0;
-    if (!eglGetConfigs(d, nullptr, 0, &count) || count <= 0) return c;
-    c.all.resize(static_cast<std::size_t>(count));
-    if (!eglGetConfigs(d, c.all.data(), count, &count)) count = 0;
-    c.all.resize(static_cast<std::size_t>(count));
+    if (!eglGetConfigs(d, nullptr, 0, &count)) return none("eglGetConfigs: " + eglErrorText());
+    c.all.resize(static_cast<std::size_t>(std::max(count, 0)));
+    if (count > 0 && !eglGetConfigs(d, c.all.data(), count, &count)) return none("eglGetConfigs: " + eglErrorText());
+    c.all.resize(static_cast<std::size_t>(std::max(count, 0)));
     c.display = d;
     for (std::size_t i = 0; i < c.all.size(); ++i) {
         platform::FormatCandidate candidate;
         if (windowCanTake(d, c.all[i], static_cast<int>(i) + 1, candidate)) c.forWindows.add(candidate);
     }
+    if (c.forWindows.size() == 0)
+        return none("none of the display's " + std::to_string(c.all.size()) +
+                    " configurations draws desktop OpenGL to a window in RGB of 8 bits a channel");
     return c;
 }
 
 EGLConfig configOf(int format) { return configs().all[static_cast<std::size_t>(format - 1)]; }
-
-// "EGL_BAD_MATCH (0x3009)", and the like.
-std::string eglErrorText() {
-    const EGLint error = eglGetError();
-    const char *name = nullptr;
-    switch (error) {
-    case EGL_BAD_ACCESS: name = "EGL_BAD_ACCESS"; break;
-    case EGL_BAD_ALLOC: name = "EGL_BAD_ALLOC"; break;
-    case EGL_BAD_ATTRIBUTE: name = "EGL_BAD_ATTRIBUTE"; break;
-    case EGL_BAD_CONFIG: name = "EGL_BAD_CONFIG"; break;
-    case EGL_BAD_CONTEXT: name = "EGL_BAD_CONTEXT"; break;
-    case EGL_BAD_DISPLAY: name = "EGL_BAD_DISPLAY"; break;
-    case EGL_BAD_MATCH: name = "EGL_BAD_MATCH"; break;
-    case EGL_BAD_NATIVE_WINDOW: name = "EGL_BAD_NATIVE_WINDOW"; break;
-    case EGL_BAD_PARAMETER: name = "EGL_BAD_PARAMETER"; break;
-    case EGL_BAD_SURFACE: name = "EGL_BAD_SURFACE"; break;
-    case EGL_CONTEXT_LOST: name = "EGL_CONTEXT_LOST"; break;
-    case EGL_NOT_INITIALIZED: name = "EGL_NOT_INITIALIZED"; break;
-    default: break;
-    }
-    char text[48];
-    std::snprintf(text, sizeof text, "%s (0x%x)", name ? name : "EGL error", static_cast<unsigned>(error));
-    return text;
-}
 
 // Every format a window can take has a back buffer: the list is the same either way.
 const platform::FormatSet &windowFormats(HWND, bool) { return configs().forWindows; }
 
 WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
 
-bool prepareWindow(HWND handle, int format) {
+bool prepareWindow(HWND handle, int format, std::string &why) {
     WindowRecord *window = recordOf(handle);
     wl_egl_window *native = wl_egl_window_create(window->surface, window->width, window->height);
-    if (!native) return false;
+    if (!native) {
+        why = "wl_egl_window_create refuses a " + std::to_string(window->width) + "x" +
+              std::to_string(window->height) + " window";
+        return false;
+    }
     const EGLSurface surface = eglCreatePlatformWindowSurface(configs().display, configOf(format), native, nullptr);
     if (surface == EGL_NO_SURFACE) {
+        why = "eglCreatePlatformWindowSurface: " + eglErrorText();
         wl_egl_window_destroy(native);
         return false;
     }
@@ -124,6 +139,10 @@ void *createContext(HWND, int format, std::string &why) {
 
 void destroyContext(void *context) { eglDestroyContext(configs().display, static_cast<EGLContext>(context)); }
 
+// The context this thread made current, kept here rather than asked of EGL, so that the call stream holds
+// only the program's calls and what they need.
+thread_local EGLContext currentContext = EGL_NO_CONTEXT;
+
 // Frames are paced by the program's timer, never by the compositor (swap interval 0): a hidden window gets
 // no frame callbacks, and a swap that waited for one would stop the program. EGL clamps the interval to
 // what the configuration allows rather than refusing it, so a refusal is worth a line.
@@ -134,6 +153,7 @@ bool makeCurrent(HWND handle, void *context, std::string &why) {
         why = eglErrorText();
         return false;
     }
+    currentContext = context ? static_cast<EGLContext>(context) : EGL_NO_CONTEXT;
     if (context && !eglSwapInterval(d, 0))
         platform::reportError("EGL", "cannot make swaps wait for nothing (eglSwapInterval 0: %s): while the window "
                               "is hidden, a swap may wait for the compositor",
@@ -141,7 +161,14 @@ bool makeCurrent(HWND handle, void *context, std::string &why) {
     return true;
 }
 
-bool swapBuffers(HWND window) { return eglSwapBuffers(configs().display, recordOf(window)->eglSurface); }
+// EGL presents only a surface of the context current on the calling thread. With none current, nothing has
+// been drawn to present, and Win32's swap succeeds: so does this one, without asking EGL.
+bool swapBuffers(HWND window, std::string &why) {
+    if (currentContext == EGL_NO_CONTEXT) return true;
+    if (eglSwapBuffers(configs().display, recordOf(window)->eglSurface)) return true;
+    why = eglErrorText();
+    return false;
+}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
+#include "report.h"
 #include "wayland.h"
 
 namespace wayland {
@@ -43,7 +45,11 @@ int pumpEvents(int timeoutMs) {
         // A hang-up reads as an error here, which names the lost compositor.
         if (wl_display_read_events(d) < 0) connectionFailed();
     } else {
+        const int error = errno;
         wl_display_cancel_read(d);   // a timeout or a signal: look again later
+        // Any other failure would repeat at once, and the loop would spin.
+        if (ready < 0 && error != EINTR)
+            platform::fail("Wayland", "cannot wait for the compositor's events: %s", std::strerror(error));
     }
     const int n = wl_display_dispatch_pending(d);
     if (n < 0) connectionFailed();

@@ -2,8 +2,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <set>
+#include <string>
 
+#include "report.h"
 #include "wayland.h"
 
 namespace wayland {
@@ -34,21 +39,33 @@ InputSink *sinkOf(wl_surface *surface) {
 
 // --- keyboard ---
 
+// A keymap that cannot be read leaves the keyboard without keys, or with the keymap it had; each reason is
+// said once, however often the compositor sends a keymap.
+void keymapUnread(const std::string &why) {
+    static std::set<std::string> said;
+    if (said.insert(why).second)
+        platform::reportError("Wayland", "cannot read the keyboard's keymap (%s): %s", why.c_str(),
+                              keyboard.state ? "the previous one stays" : "keys are ignored");
+}
+
 void keyboardKeymap(void *, wl_keyboard *, uint32_t format, int32_t fd, uint32_t size) {
     if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
         close(fd);
-        return;
+        return keymapUnread("it is of format " + std::to_string(format) + ", not XKB");
     }
     void *text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    const int mapError = errno;
     close(fd);
-    if (text == MAP_FAILED) return;
+    if (text == MAP_FAILED)
+        return keymapUnread("mmap of its " + std::to_string(size) + " bytes: " + std::strerror(mapError));
     if (!keyboard.context) keyboard.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     xkb_keymap *keymap = keyboard.context ? xkb_keymap_new_from_string(keyboard.context, static_cast<const char *>(text),
                                                                        XKB_KEYMAP_FORMAT_TEXT_V1,
                                                                        XKB_KEYMAP_COMPILE_NO_FLAGS)
                                           : nullptr;
     munmap(text, size);
-    if (!keymap) return;
+    if (!keyboard.context) return keymapUnread("xkbcommon cannot start: it finds none of its include folders");
+    if (!keymap) return keymapUnread("xkbcommon cannot compile it");
     if (keyboard.state) xkb_state_unref(keyboard.state);
     if (keyboard.keymap) xkb_keymap_unref(keyboard.keymap);
     keyboard.keymap = keymap;

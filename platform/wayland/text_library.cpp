@@ -12,18 +12,22 @@ const TextLibrary *textLibrary() {
     if (tried) return loaded ? &library : nullptr;
     tried = true;
     // Looking a name up through the handle searches pangocairo's dependencies too: cairo, pango, gobject.
-    void *handle = dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    const char soname[] = "libpangocairo-1.0.so.0";
+    void *handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         platform::reportError("Wayland", "cannot draw text: %s", dlerror());
         return nullptr;
     }
-    loaded = true;
+    // The first function missing is named.
+    const char *missing = nullptr;
 #define BOXVIEW_LOAD(name)                                                                                     \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                           \
-    loaded = loaded && library.name;
+    if (!library.name && !missing) missing = #name;
     BOXVIEW_TEXT_FUNCTIONS(BOXVIEW_LOAD)
 #undef BOXVIEW_LOAD
-    if (!loaded) platform::reportError("Wayland", "cannot draw text: pango or cairo lacks a function");
+    loaded = !missing;
+    if (missing) platform::reportError("Wayland", "cannot draw text: %s and the libraries it needs have no %s", soname,
+                                       missing);
     return loaded ? &library : nullptr;
 }
 

@@ -14,7 +14,8 @@
 namespace wayland {
 namespace {
 
-const char appId[] = "boxview";
+// The application id is the program's name, as the X11 class hint is.
+const char *const appId = platform::programName;
 
 // How long the constructor waits for the compositor's first configure.
 constexpr auto firstConfigureTime = std::chrono::seconds(5);

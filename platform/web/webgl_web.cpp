@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixedgl.h"
+#include "report.h"
 #include "web.h"
 
 // clang-format off
@@ -73,12 +74,19 @@ const platform::FormatSet &windowFormats(HWND, bool) {
     if (!read) {
         read = true;
         const int depthBits = boxview_page_webgl_depth_bits();
-        if (depthBits >= 0) formats.add({canvasFormat, true, true, true, 24, 0, depthBits, 0, 0});
+        if (depthBits >= 0)
+            formats.add({canvasFormat, true, true, true, 24, 0, depthBits, 0, 0});
+        else
+            platform::reportError("WebGL", "no pixel formats: the page gives no WebGL context");
     }
     return formats;
 }
 
-bool prepareWindow(HWND, int format) { return format == canvasFormat; }
+bool prepareWindow(HWND, int format, std::string &why) {
+    if (format == canvasFormat) return true;
+    why = "the canvas has pixel format " + std::to_string(canvasFormat) + " only";
+    return false;
+}
 
 void *createContext(HWND, int, std::string &why) {
     EmscriptenWebGLContextAttributes attributes;
@@ -123,7 +131,7 @@ bool makeCurrent(HWND, void *native, std::string &why) {
 }
 
 // The browser shows the drawing buffer once the program returns to it.
-bool swapBuffers(HWND) {
+bool swapBuffers(HWND, std::string &) {
     trace("webgl:swapBuffers(canvas = #canvas)");
     return true;
 }

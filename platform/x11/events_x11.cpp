@@ -5,9 +5,12 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "events_x11.h"
+#include "report.h"
 #include "x11.h"
 
 namespace x11 {
@@ -56,7 +59,10 @@ void waitUntil(loop::Clock::time_point when) {
         wait = &timeout;
     }
     pollfd fd{ConnectionNumber(d), POLLIN, 0};
-    ppoll(&fd, 1, wait, nullptr);   // EINTR or a timeout: the loop looks again either way
+    // After a signal or a timeout the loop looks again; any other failure would repeat at once, and the loop
+    // would spin.
+    if (ppoll(&fd, 1, wait, nullptr) < 0 && errno != EINTR)
+        platform::fail("X11", "cannot wait for the X server's events: %s", std::strerror(errno));
 }
 
 void flush() { XFlush(display()); }

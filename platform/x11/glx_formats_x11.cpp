@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "report.h"
+
 namespace x11 {
 namespace {
 
@@ -117,14 +119,21 @@ const WindowFormats &windowFormatsOf(Display *d, int screen, bool doubleBuffered
     return *formats;
 }
 
-// Asked once per connection: the server's extension and its version do not change while it lasts.
+// Asked once per connection: the server's extension and its version do not change while it lasts. Without
+// them no window has a pixel format, which is said then.
 bool hasGLX13(Display *d) {
     static std::map<Display *, bool> known;
     const auto found = known.find(d);
     if (found != known.end()) return found->second;
     int errorBase = 0, eventBase = 0, major = 0, minor = 0;
-    const bool has = glXQueryExtension(d, &errorBase, &eventBase) && glXQueryVersion(d, &major, &minor) &&
-                     (major > 1 || (major == 1 && minor >= 3));
+    const bool extension = glXQueryExtension(d, &errorBase, &eventBase);
+    const bool version = extension && glXQueryVersion(d, &major, &minor);
+    const bool has = version && (major > 1 || (major == 1 && minor >= 3));
+    if (!extension)
+        platform::reportError("GLX", "no pixel formats: the X server on display \"%s\" has no GLX", DisplayString(d));
+    else if (!has)
+        platform::reportError("GLX", "no pixel formats: the X server on display \"%s\" has GLX %d.%d, not 1.3",
+                              DisplayString(d), major, minor);
     return known.emplace(d, has).first->second;
 }
 

@@ -40,21 +40,38 @@ const platform::FormatSet &windowFormats(HWND window, bool doubleBufferedOnly) {
     return windowFormatsOf(d, visual.screen, doubleBufferedOnly);
 }
 
+std::string errorText(Display *d, int error) {
+    char text[160] = "";
+    XGetErrorText(d, error, text, sizeof text);
+    return text;
+}
+
 // A configuration of the window's own visual draws to the window itself, any other to a child.
-bool prepareWindow(HWND handle, int format) {
+bool prepareWindow(HWND handle, int format, std::string &why) {
     Display *d = display();
     WindowRecord *window = recordOf(handle);
     WindowVisual visual;
-    if (!visualOf(d, window, visual)) return false;
+    if (!visualOf(d, window, visual)) {
+        why = "the window is gone";
+        return false;
+    }
     const FormatList &configs = formatListOf(d, visual.screen);
-    if (format < 1 || format > configs.count()) return false;
+    if (format < 1 || format > configs.count()) {
+        why = "the screen has no such format";
+        return false;
+    }
     int formatVisual = 0;
     glXGetFBConfigAttrib(d, configs[format], GLX_VISUAL_ID, &formatVisual);
     const bool ownVisual = static_cast<VisualID>(formatVisual) == visual.visual;
-    if (!ownVisual && !createGLChild(d, window, configs[format], visual.width, visual.height)) return false;
+    if (!ownVisual && !createGLChild(d, window, configs[format], visual.width, visual.height)) {
+        why = "cannot make a window of the format's visual in it";
+        return false;
+    }
     beginErrorTrap();
     const GLXWindow surface = glXCreateWindow(d, configs[format], ownVisual ? window->xid : window->child, nullptr);
-    if (endErrorTrap() != Success || !surface) {
+    const int error = endErrorTrap();
+    if (error != Success || !surface) {
+        why = "glXCreateWindow: " + (error != Success ? errorText(d, error) : std::string("GLX returned none"));
         if (surface) {
             beginErrorTrap();
             glXDestroyWindow(d, surface);
@@ -65,12 +82,6 @@ bool prepareWindow(HWND handle, int format) {
     }
     window->glxWindow = surface;
     return true;
-}
-
-std::string errorText(Display *d, int error) {
-    char text[160] = "";
-    XGetErrorText(d, error, text, sizeof text);
-    return text;
 }
 
 // A compatibility context (OpenGL 1.1 calls work), direct where the server allows.
@@ -111,7 +122,8 @@ bool makeCurrent(HWND window, void *context, std::string &why) {
     return false;
 }
 
-bool swapBuffers(HWND window) {
+// A swap GLX refuses comes back as an X error, which the connection's error handler reports.
+bool swapBuffers(HWND window, std::string &) {
     glXSwapBuffers(display(), recordOf(window)->glxWindow);
     return true;
 }

@@ -56,6 +56,9 @@ MessageBoxWindow::MessageBoxWindow(msgbox::Model &model)
     : model_(model), d_(display()), screen_(DefaultScreen(d_)) {
     for (const char *name : fontNames)
         if ((font_ = XLoadQueryFont(d_, name))) break;
+    if (!font_)
+        platform::reportError("X11", "the message box \"%s\" shows no text: the X server has no core font, not even "
+                              "\"fixed\"", model_.caption().c_str());
     int textBlockWidth = 0;
     for (const auto &line : model_.lines()) textBlockWidth = std::max(textBlockWidth, textWidth(line));
     const int lines = static_cast<int>(model_.lines().size());

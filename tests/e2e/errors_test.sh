@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Failures of the window system give one clear line on stderr and exit code 1, never a crash or a hang:
-# no display (DISPLAY unset, or naming a display that does not exist) and losing the X server while
-# running. A window destroyed by another client raises X errors that stay trapped: the form closes and
+# no display (DISPLAY unset, or naming a display that does not exist), a loop that can no longer wait for
+# events (its limit of open files lowered to 0, so that poll() refuses: EINVAL), and losing the X server
+# while running. A window destroyed by another client raises X errors that stay trapped: the form closes and
 # the program ends normally.
 #   errors_test.sh PROGRAM   (run it on a display of its own: it kills the X server)
 . "$(dirname "$0")/lib.sh"
@@ -50,6 +51,21 @@ kill -CONT "$PROGRAM_PID"
 wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "$CASE: exit code $EXIT_CODE, expected 0"
 [ ! -s "$WORK/stderr" ] || fail "$CASE: the program wrote to stderr"
+
+# Without an OpenGL context (no driver to load) the ticks wait for no reply of the server, so the loop's own
+# poll() is the first refused; a frame drawn would wait for a reply first, and Xlib would lose the
+# connection instead. The context's absence is said in its own line.
+CASE="waiting refused"
+mkdir -p "$WORK/no-drivers"
+LIBGL_DRIVERS_PATH=$WORK/no-drivers start_program "$program"
+id=$(wait_window Form1)
+prlimit --pid "$PROGRAM_PID" --nofile=0: || fail "$CASE: prlimit cannot lower the program's limit"
+wait_exit 5
+[ "$EXIT_CODE" = 1 ] || fail "$CASE: exit code $EXIT_CODE, expected 1"
+said=$(grep '^boxview:' "$WORK/stderr")
+[ "$(wc -l <<<"$said")" = 2 ] && grep -q '^boxview: GLX: cannot create an OpenGL context' <<<"$said" &&
+  [ "$(tail -n1 <<<"$said")" = "boxview: X11: cannot wait for the X server's events: Invalid argument" ] ||
+  fail "$CASE: the program said '$said'"
 
 CASE="X server killed"
 start_program "$program"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On an X server without GLX the pixel format cannot be chosen: the "Error" box says so while the main
-# window is still hidden; after OK the main window opens showing only its background (240,240,240), and
-# closing it ends the program with exit code 0.
+# window is still hidden, and one line on stderr says why; after OK the main window opens showing only its
+# background (240,240,240), and closing it ends the program with exit code 0.
 #   no_glx_test.sh PROGRAM [CALL_ORDER_PROBE]   (on a server without GLX; the probe shows the box's text)
 . "$(dirname "$0")/lib.sh"
 program=$1 probe=${2:-}
@@ -36,3 +36,6 @@ done
 close_politely Form1
 wait_exit 1
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after closing, expected 0"
+expected="boxview: GLX: no pixel formats: the X server on display \"$DISPLAY\" has no GLX"
+[ "$(cat "$WORK/stderr")" = "$expected" ] \
+  || fail "stderr holds '$(cat "$WORK/stderr")', expected the one line '$expected'"

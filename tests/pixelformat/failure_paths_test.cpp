@@ -95,7 +95,8 @@ bool setUpAnsweringTheErrorBox(HWND window) {
 
 }  // namespace
 
-// On `with-xvfb --no-glx`.
+// On `with-xvfb --no-glx`. Why nothing is offered is said once, in one line, however often it is asked
+// (choosing and setting both ask).
 TEST(NoGlx, NothingIsOfferedAndNothingBreaks) {
     TestWindow window;
     const PIXELFORMATDESCRIPTOR request = programRequest();
@@ -108,7 +109,9 @@ TEST(NoGlx, NothingIsOfferedAndNothingBreaks) {
     EXPECT_TRUE(wglMakeCurrent(dc, nullptr));
     EXPECT_EQ(ReleaseDC(window.handle(), dc), 1);
     XSync(x11::display(), False);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "boxview: GLX: no pixel formats: the X server on display \"" +
+                  std::string(DisplayString(x11::display())) + "\" has no GLX\n");
 }
 
 namespace {

@@ -4,10 +4,13 @@
 
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -205,4 +208,32 @@ TEST(MessageBoxFailure, ABoxTheServerRefusesReturnsAtOnceWithOneLine) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
     Onlooker screen;
     EXPECT_EQ(screen.errorDialogsOnScreen(), 0);
+}
+
+// A server whose font path holds no font (a folder whose fonts.dir lists none, as `xset fp` may leave it):
+// the box loads no font at all and shows no text, and one line says why; Return still dismisses it.
+TEST(MessageBoxFailure, ABoxWithoutAnyFontSaysSoInOneLine) {
+    Display *d = x11::display();
+    char folder[] = "/tmp/boxview-no-fonts-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string list = std::string(folder) + "/fonts.dir";
+    std::ofstream(list) << "0\n";
+    char *path[] = {folder};
+    XSetFontPath(d, path, 1);
+    XFontStruct *fixed = XLoadQueryFont(d, "fixed");
+    EXPECT_EQ(fixed, nullptr) << "the server still opens \"fixed\"";
+    if (fixed) XFreeFont(d, fixed);
+
+    Person person({"Error", "key", "Return"});
+    Watchdog watchdog(60);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "Unreadable", "Error", MB_OK), IDOK);
+    const std::string said = testing::internal::GetCapturedStderr();
+    XSetFontPath(d, nullptr, 0);   // the server's own path again
+    XSync(d, False);
+    std::remove(list.c_str());
+    rmdir(folder);
+    EXPECT_EQ(person.finish(), 0) << "the person could not dismiss the box";
+    EXPECT_EQ(said, "boxview: X11: the message box \"Error\" shows no text: the X server has no core font, not "
+                    "even \"fixed\"\n");
 }

@@ -73,6 +73,15 @@ struct WindowWithFormat {
 
 bool contextIsCurrent() { return glGetString(GL_VERSION) != nullptr; }
 
+bool onWayland() { return std::string(backend::windowSystem().name) != "X11"; }
+
+// What the test's requests and any X errors they raise have made the layer say, once the X server has
+// answered them all.
+std::string saidSinceCapture() {
+    if (!onWayland()) XSync(x11::display(), False);
+    return testing::internal::GetCapturedStderr();
+}
+
 // What OpenGL reports of the window's drawable, through a context of the window's format.
 struct Drawable {
     int depth = -1, stencil = -1;
@@ -242,6 +251,35 @@ const Rule rules[] = {
          EXPECT_TRUE(wglDeleteContext(rc));
          EXPECT_FALSE(contextIsCurrent()) << "the deleted context is still current";
      }},
+    {"ASwapIsSaidOnceWhenTheSystemRefusesIt",
+     [] {
+         // Win32 and GLX present any window's back buffer; EGL only a surface of the context current on the
+         // calling thread, and refuses the others, for as long as that lasts: said once.
+         WindowWithFormat own, other;
+         ASSERT_TRUE(own.set && other.set);
+         HGLRC rc = wglCreateContext(own.dc);
+         ASSERT_NE(rc, nullptr);
+         testing::internal::CaptureStderr();
+         const BOOL noneCurrent = SwapBuffers(other.dc);
+         ASSERT_TRUE(wglMakeCurrent(own.dc, rc));
+         const BOOL first = SwapBuffers(other.dc), second = SwapBuffers(other.dc), ownSwap = SwapBuffers(own.dc);
+         const std::string said = saidSinceCapture();
+         EXPECT_TRUE(noneCurrent) << "with nothing current nothing was drawn, and Win32's swap succeeds";
+         EXPECT_TRUE(ownSwap);
+         if (onWayland()) {
+             EXPECT_FALSE(first);
+             EXPECT_FALSE(second);
+             EXPECT_EQ(said, "boxview: EGL: cannot present the frame of a window of pixel format " +
+                                 std::to_string(other.window.handle()->pixelFormat) +
+                                 ": EGL_BAD_SURFACE (0x300d)\n");
+         } else {
+             EXPECT_TRUE(first);
+             EXPECT_TRUE(second);
+             EXPECT_EQ(said, "");
+         }
+         EXPECT_TRUE(wglMakeCurrent(own.dc, nullptr));
+         EXPECT_TRUE(wglDeleteContext(rc));
+     }},
     {"AContextTheSystemWillNotMakeCurrentIsSaidInOneLine",
      [] {
          WindowWithFormat w;
@@ -285,6 +323,41 @@ TEST(NoContext, TheReasonIsSaidOnceInOneLine) {
     EXPECT_EQ(said.rfind("boxview: ", 0), 0u) << "said: " << said;
     EXPECT_NE(said.find(expected), std::string::npos) << "said: " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
+}
+
+// Run with LIBGL_ALWAYS_INDIRECT=1 on a server that offers indirect contexts (with-xvfb --indirect-glx): the
+// X server itself releases an indirect context, and refuses once another client has destroyed the window
+// the context was current on. Each refused release is said in one line, whether the program asks for it
+// or wglDeleteContext does before deleting a current context; the deletion goes on.
+TEST(NoRelease, EachRefusalIsSaidInOneLine) {
+    ASSERT_FALSE(onWayland());
+    const auto currentOnAWindowAnotherClientDestroys = [](WindowWithFormat &w) {
+        HGLRC rc = wglCreateContext(w.dc);
+        EXPECT_NE(rc, nullptr);
+        EXPECT_TRUE(wglMakeCurrent(w.dc, rc));
+        EXPECT_TRUE(contextIsCurrent());
+        Display *other = XOpenDisplay(nullptr);
+        XDestroyWindow(other, x11::recordOf(w.window.handle())->xid);
+        XCloseDisplay(other);
+        return rc;
+    };
+    const std::string refused = "boxview: GLX: cannot release the current OpenGL context: GLXBadCurrentWindow\n";
+
+    WindowWithFormat first;
+    ASSERT_TRUE(first.set);
+    HGLRC rc = currentOnAWindowAnotherClientDestroys(first);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(wglMakeCurrent(first.dc, nullptr));
+    EXPECT_EQ(saidSinceCapture(), refused) << "asked by the program";
+    EXPECT_TRUE(wglDeleteContext(rc));
+
+    WindowWithFormat second;
+    ASSERT_TRUE(second.set);
+    rc = currentOnAWindowAnotherClientDestroys(second);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(wglDeleteContext(rc));
+    EXPECT_EQ(saidSinceCapture(), refused) << "asked by wglDeleteContext";
+    Application->ProcessMessages();   // the form windows hear that they are gone
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Without an EGL driver the pixel format cannot be chosen: the "Error" box says so while the main window
-# is still hidden, and Return typed through the compositor's virtual keyboard (wtype, which uploads its own
-# keymap) dismisses it; the main window then opens showing only its background (240,240,240), at any size,
-# and the compositor's close ends the program with exit code 0. Keypad Enter, Escape, space and the
-# compositor's close dismiss the box as well.
+# is still hidden, and one line on stderr says why. Return typed through the compositor's virtual keyboard
+# (wtype, which uploads its own keymap) dismisses it; the main window then opens showing only its
+# background (240,240,240), at any size, and the compositor's close ends the program with exit code 0.
+# Keypad Enter, Escape, space and the compositor's close dismiss the box as well.
 #   no_egl_test.sh PROGRAM   (inside tests/lib/with-wayland sway)
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -55,3 +55,7 @@ wait_until 5 sway_shows_only_background Form1 "$WORK/look.png" \
 sway_close Form1
 wait_exit 1
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after closing, expected 0"
+# Mesa's loader may complain too: the program's lines are those it starts.
+said=$(grep '^boxview:' "$WORK/stderr")
+expected="boxview: EGL: no pixel formats: eglInitialize: EGL_NOT_INITIALIZED (0x3001)"
+[ "$said" = "$expected" ] || fail "the program said '$said', expected the one line '$expected'"

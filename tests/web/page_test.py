@@ -9,10 +9,10 @@ cases:
             from 1 to 2: the canvas follows the rule, and the whole OpenGL call stream at the layer's entry
             points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
   failures  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
-            and a click, then the page's background only; a timer ticking on while the box is open (a
-            small program on the same component library, tests/web/programs); and the page's own errors
-            shown on the page: the WebAssembly module missing, the page opened as a file, scripts
-            switched off.
+            and a click, then the page's background only, but for the one line that says why; a timer
+            ticking on while the box is open (a small program on the same component library,
+            tests/web/programs); and the page's own errors shown on the page: the WebAssembly module
+            missing, the page opened as a file, scripts switched off.
 
 usage: page_test.py GROUP BUNDLE_DIR [X11_PROGRAM]   (the page group runs X11_PROGRAM on $DISPLAY)"""
 import contextlib
@@ -30,6 +30,7 @@ import images  # noqa: E402
 import x11_reference  # noqa: E402
 
 BACKGROUND = "240,240,240"   # clBtnFace
+NO_WEBGL_LINE = "boxview: WebGL: no pixel formats: the page gives no WebGL context"
 VIEWPORT = (1024, 768)       # CSS pixels
 
 # Runs before the page's own scripts: counts WebGL's clear calls (one per frame), and counts in the
@@ -251,12 +252,21 @@ def failures_group(bundle, work):
             except TimeoutError:
                 closed = False
             check(closed, f"{closer} closes the box")
-            # The program goes on without a context: its ticks draw nothing, the page stays background.
+            # The program goes on without a context: its ticks draw nothing, the page stays background but
+            # for the one line that says why, shown at the top as all the program says on stderr is.
             time.sleep(0.3)
+            said, said_bottom = page.evaluate("""(() => {
+                const error = document.getElementById('page-error');
+                return [error.hidden ? '' : error.textContent, Math.ceil(error.getBoundingClientRect().bottom)];
+            })()""")
+            check(said == NO_WEBGL_LINE, f"{closer}: the page says '{NO_WEBGL_LINE}' (it says '{said}')")
             shot = os.path.join(work, f"no-webgl-{closer}.png")
             page.screenshot(shot)
-            colours = images.size_and_colours(shot)[1]
-            check(colours == {BACKGROUND}, f"{closer}: then the page is clBtnFace only (colours {colours})")
+            outside = os.path.join(work, f"no-webgl-{closer}-below.png")
+            images.paint_top_left(shot, VIEWPORT[0], said_bottom, BACKGROUND, outside)
+            colours = images.size_and_colours(outside)[1]
+            check(colours == {BACKGROUND},
+                  f"{closer}: then the page is clBtnFace only below that line (colours {colours})")
             page.close()
         modal_ticks_case(chromium, base)
 

@@ -1,21 +1,12 @@
 #include "diagnostics.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <set>
 #include <string>
 
-namespace fixedgl {
+#include "report.h"
 
-void Report(const char *format, ...) {
-    std::fprintf(stderr, "boxview: OpenGL: ");
-    va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(stderr, format, arguments);
-    va_end(arguments);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
+namespace fixedgl {
 
 void ReportUnsupported(const char *call, std::initializer_list<unsigned> values) {
     std::string text = std::string(call) + "(";
@@ -26,7 +17,8 @@ void ReportUnsupported(const char *call, std::initializer_list<unsigned> values)
     }
     text += ")";
     static std::set<std::string> reported;
-    if (reported.insert(text).second) Report("%s is not supported by this OpenGL; the call does nothing", text.c_str());
+    if (reported.insert(text).second)
+        platform::reportError("OpenGL", "%s is not supported by this OpenGL; the call does nothing", text.c_str());
 }
 
 }  // namespace fixedgl

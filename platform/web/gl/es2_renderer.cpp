@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "diagnostics.h"
+#include "report.h"
 
 // Only the ES 2.0 types, values and function types: every function is called through a loaded pointer.
 #define GL_GLES_PROTOTYPES 0
@@ -73,7 +73,7 @@ std::unique_ptr<Es2Renderer> Es2Renderer::Create(ProcLoader load) {
 #define FIXEDGL_LOAD(upper, name)                                                                      \
     es.name = reinterpret_cast<PFNGL##upper##PROC>(load("gl" #name));                                 \
     if (!es.name) {                                                                                    \
-        Report("OpenGL ES 2.0 has no gl" #name "; nothing will be drawn");                    \
+        platform::reportError("OpenGL", "OpenGL ES 2.0 has no gl" #name "; nothing will be drawn");    \
         return nullptr;                                                                                \
     }
     FIXEDGL_ES2_FUNCTIONS(FIXEDGL_LOAD)
@@ -93,8 +93,8 @@ bool Es2Renderer::Build() {
         if (compiled) return shader;
         char log[1024] = "";
         es.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Report("OpenGL ES 2.0 cannot compile the layer's %s shader: %s",
-               type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        platform::reportError("OpenGL", "OpenGL ES 2.0 cannot compile the layer's %s shader: %s",
+                              type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         es.DeleteShader(shader);
         return 0;
     };
@@ -117,7 +117,7 @@ bool Es2Renderer::Build() {
     if (!linked) {
         char log[1024] = "";
         es.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        Report("OpenGL ES 2.0 cannot link the layer's program: %s", log);
+        platform::reportError("OpenGL", "OpenGL ES 2.0 cannot link the layer's program: %s", log);
         return false;
     }
     modelViewProjection_ = es.GetUniformLocation(program_, "modelViewProjection");
