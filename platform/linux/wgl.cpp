@@ -5,7 +5,8 @@
 //   - a context that is current is released before it is deleted;
 //   - ChoosePixelFormat maps the descriptor onto the window's formats and takes the closest;
 //   - what the system refuses (a context it cannot make or make current) is said in one line on stderr,
-//     as the program does not check these calls and its window would otherwise stay empty unexplained.
+//     as the program does not check these calls and its window would otherwise stay empty unexplained;
+//     on a window another client destroyed it is not: the form is closing.
 #include "wgl.h"
 
 #include <cstddef>
@@ -44,6 +45,9 @@ BOOL failedToMakeCurrent() {
     current = nullptr;
     return FALSE;
 }
+
+// A window another client destroyed is closing its form: a call that fails on it needs no line.
+bool windowGone(HWND window) { return gl().windowGone && gl().windowGone(window); }
 
 // The reason does not change from one call to the next: said once.
 void reportNoContext(int format, const std::string &why) {
@@ -104,7 +108,7 @@ HGLRC createContext(HDC dc) {
     std::string why;
     void *native = gl().createContext(dc->window, format, why);
     if (!native) {
-        reportNoContext(format, why);
+        if (!windowGone(dc->window)) reportNoContext(format, why);
         return nullptr;
     }
     return new HGLRC__{format, native};
@@ -132,8 +136,9 @@ BOOL makeCurrent(HDC dc, HGLRC rc) {
         return failedToMakeCurrent();
     }
     if (!gl().makeCurrent(window, rc->native, why)) {
-        platform::reportError(gl().layer, "cannot make the OpenGL context of pixel format %d current: %s",
-                              rc->pixelFormat, why.c_str());
+        if (!windowGone(window))
+            platform::reportError(gl().layer, "cannot make the OpenGL context of pixel format %d current: %s",
+                                  rc->pixelFormat, why.c_str());
         return failedToMakeCurrent();
     }
     current = rc;

@@ -36,7 +36,8 @@ const platform::FormatSet &windowFormats(HWND window, bool doubleBufferedOnly) {
     static const platform::CandidateList none;
     Display *d = display();
     WindowVisual visual;
-    if (!hasGLX13(d) || !visualOf(d, window, visual)) return none;
+    // The window first: one that is gone needs no driver loaded.
+    if (!visualOf(d, window, visual) || !hasGLX13(d)) return none;
     return windowFormatsOf(d, visual.screen, doubleBufferedOnly);
 }
 
@@ -100,8 +101,14 @@ void *createContext(HWND window, int format, std::string &why) {
 
 void destroyContext(void *context) { glXDestroyContext(display(), static_cast<GLXContext>(context)); }
 
+// A window known to be gone gets no context: the driver would ask the server for its size, and Mesa's
+// software rasteriser goes on with a garbage size when the window has gone.
 bool makeCurrent(HWND window, void *context, std::string &why) {
     Display *d = display();
+    if (window && windowDestroyed(recordOf(window)->xid)) {
+        why = "the window is gone";
+        return false;
+    }
     const GLXDrawable drawable = window ? recordOf(window)->glxWindow : None;
     beginErrorTrap();
     const Bool made = glXMakeContextCurrent(d, drawable, drawable, static_cast<GLXContext>(context));
@@ -111,15 +118,19 @@ bool makeCurrent(HWND window, void *context, std::string &why) {
     return false;
 }
 
+// Nothing is presented to a window known to be gone (see makeCurrent).
 bool swapBuffers(HWND window) {
+    if (windowDestroyed(recordOf(window)->xid)) return false;
     glXSwapBuffers(display(), recordOf(window)->glxWindow);
     return true;
 }
 
+bool windowGone(HWND window) { return windowDestroyed(recordOf(window)->xid); }
+
 }  // namespace
 
 const backend::GLSystem glx = {"GLX", windowFormats, prepareWindow, createContext, destroyContext, makeCurrent,
-                               swapBuffers};
+                               swapBuffers, windowGone};
 
 void destroyGLXWindow(WindowRecord *window) {
     if (window->glxWindow) {
