@@ -23,6 +23,8 @@ TEST_PACKAGES="$TEST_PACKAGES desktop-file-utils librsvg2-bin"
 # Other window managers (frames without _NET_FRAME_EXTENTS, frames known only after the map), and Xft to
 # measure text heights the way X11 programs do.
 TEST_PACKAGES="$TEST_PACKAGES twm fluxbox libxft-dev"
+# A program that does not end when it should is shown with a backtrace of each of its threads.
+TEST_PACKAGES="$TEST_PACKAGES gdb"
 # Headless Wayland compositors, and the tools that type into them and take screenshots.
 TEST_PACKAGES="$TEST_PACKAGES weston sway wtype grim"
 # Releases (scripts/release) and their checks: makensis for the Windows installer, Debian's package
