@@ -50,7 +50,7 @@ fail_still_running() {
     echo "--- the program (pid $PROGRAM_PID) still runs:"
     grep -E '^(State|Threads|VmRSS|voluntary_ctxt_switches|nonvoluntary_ctxt_switches):' "/proc/$PROGRAM_PID/status"
     for task in /proc/"$PROGRAM_PID"/task/*; do
-      echo "thread ${task##*/} ($(cat "$task/comm")): wchan $(cat "$task/wchan")"
+      echo "thread ${task##*/} ($(cat "$task/comm")): $(grep '^State:' "$task/status"), wchan $(cat "$task/wchan")"
     done
     timeout 120 gdb -p "$PROGRAM_PID" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
     for _ in $(seq 1 3000); do program_ended && break; sleep 0.02; done

@@ -108,6 +108,7 @@ int tappedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 void tappedDrawScene(TForm1 *form) {
+    begin("DrawScene");
     ++calls.drawScenes;
     if (messageBoxDepth > 0) {
         ++ticksInThisBox;

@@ -1,15 +1,18 @@
 // The program's form when another client destroys its window (as xdotool windowclose does) at each step
 // where it can happen: while FormCreate sets up the pixel format and the context, while the box of a
-// failed call is open, and while a frame is presented. Each time the form closes once (FormClose releases
-// what it holds), the application ends without waiting for anything, no box is shown for the window that
-// is gone, nothing is mapped, and nothing is said on stderr. Each row runs in a process of its own (one
-// main form per process).
+// failed call is open, as a frame begins and while one is presented. Each time the form closes once
+// (FormClose releases what it holds), the application ends without waiting for anything, no box is shown
+// for the window that is gone, nothing is mapped or drawn afterwards, nothing is said on stderr, and the
+// driver allocates nothing of note (a frame that begins on a window just destroyed asks the server for its
+// size, which Mesa's software rasteriser then takes from garbage). Each row runs in a process of its own
+// (one main form per process).
 
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
 #include <GL/glx.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,8 +39,19 @@ const Moment moments[] = {
     {"BeforeCreatingTheContext", "wglCreateContext", 1, false},
     {"BeforeMakingItCurrent", "wglMakeCurrent", 1, false},
     {"WhileTheErrorBoxIsOpen", "tick in box", 3, true},
+    {"AsAFrameBegins", "DrawScene", 3, false},
     {"WhilePresentingAFrame", "SwapBuffers", 3, false},
 };
+
+// The most address space the process has had, in bytes (/proc/self/status, VmPeak).
+long long peakAddressSpace() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long long kilobytes = 0;
+    while (status >> key)
+        if (key == "VmPeak:" && status >> kilobytes) return kilobytes * 1024;
+    return 0;
+}
 
 void destroyByAnotherClient(Window window) {
     Display *other = XOpenDisplay(nullptr);
@@ -96,15 +110,17 @@ TEST_P(DestroyedWindow, ClosesTheFormOnceAndEndsTheProgram) {
     MapWatcher screen;
     calls = {};
     Window form = 0;
-    int seen = 0, swapsAfterwards = 0;
+    int seen = 0, framesAfterwards = 0;
+    long long peakBefore = 0;
     bool destroyed = false;
     const auto destroyAt = [&](const std::string &call, int count) {
         if (destroyed) {
-            if (call == "SwapBuffers") ++swapsAfterwards;
+            if (call == "DrawScene") ++framesAfterwards;
             return;
         }
         if (call != moment.call || count != moment.occurrence) return;
         destroyed = true;
+        peakBefore = peakAddressSpace();
         destroyByAnotherClient(form);
     };
     calls.beforeCall = [&](const std::string &call) { destroyAt(call, call == moment.call ? ++seen : 0); };
@@ -133,10 +149,13 @@ TEST_P(DestroyedWindow, ClosesTheFormOnceAndEndsTheProgram) {
         EXPECT_EQ(message.result, 0) << "the box \"" << message.text << "\" was answered";
     screen.count(form);
     const bool boxOpenedFirst = moment.formatSetEarlier;
-    const bool framesFirst = std::string(moment.call) == "SwapBuffers";
+    const bool framesFirst = std::string(moment.call) == "SwapBuffers" || std::string(moment.call) == "DrawScene";
     EXPECT_EQ(screen.otherMaps, boxOpenedFirst ? 1 : 0) << "a box was shown for a window that is gone";
     EXPECT_EQ(screen.formMaps, framesFirst ? 1 : 0) << "the form was mapped after its window was destroyed";
-    EXPECT_EQ(swapsAfterwards, 0) << "frames were presented after the window was destroyed";
+    EXPECT_EQ(framesAfterwards, 0) << "frames were drawn after the window was destroyed";
+    // The window's buffers are well under 1 MB; a garbage size makes them hundreds of MB or more.
+    const long long grown = peakAddressSpace() - peakBefore;
+    EXPECT_LT(grown, 64ll << 20) << "the address space grew by " << (grown >> 20) << " MB after the destroy";
 
     // FormClose ran once: the device context and the context, if there was one, were released once.
     ASSERT_EQ(calls.gotDCs.size(), 1u);
