@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <GL/glx.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <ostream>
@@ -19,7 +22,6 @@
 
 #include "Unit1.h"
 #include "calls.h"
-#include "person.h"
 #include "wgl.h"
 
 namespace {
@@ -88,6 +90,15 @@ private:
 
 class DestroyedWindow : public testing::TestWithParam<Moment> {};
 
+// Ends a test whose program never ends, saying so where stderr went before the program's was captured.
+int stderrBeforeCapture = -1;
+void onStuck(int) {
+    const char message[] = "watchdog: the program still runs 60 s after its window was destroyed\n";
+    const ssize_t written = write(stderrBeforeCapture, message, sizeof message - 1);
+    static_cast<void>(written);
+    _exit(1);
+}
+
 int anotherFormat(HWND window) {
     HDC dc = wgl::getDC(window);
     const PIXELFORMATDESCRIPTOR request = [] {
@@ -106,7 +117,6 @@ int anotherFormat(HWND window) {
 
 TEST_P(DestroyedWindow, ClosesTheFormOnceAndEndsTheProgram) {
     const Moment &moment = GetParam();
-    Watchdog watchdog(60);
     MapWatcher screen;
     calls = {};
     Window form = 0;
@@ -133,10 +143,14 @@ TEST_P(DestroyedWindow, ClosesTheFormOnceAndEndsTheProgram) {
         wgl::releaseDC(window, dc);
     };
 
+    stderrBeforeCapture = dup(STDERR_FILENO);
+    std::signal(SIGALRM, onStuck);
+    alarm(60);
     testing::internal::CaptureStderr();
     Application->CreateForm(Form1);
     Application->Run();   // frees Form1
     Form1 = nullptr;
+    alarm(0);
     XSync(x11::display(), False);
     const std::string said = testing::internal::GetCapturedStderr();
     calls.beforeCall = nullptr;
