@@ -10,7 +10,7 @@ set(BOXVIEW_PLATFORM_SOURCES_linux
   linux/message_box.cpp linux/wgl.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
-  x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp
+  x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
   wayland/events_wayland.cpp wayland/shm.cpp wayland/toplevel.cpp wayland/surface_scale.cpp
   wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp
@@ -72,6 +72,8 @@ function(boxview_add_variant suffix)
   if(BOXVIEW_BACKEND STREQUAL "linux")
     target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
                           PRIVATE boxview_wayland_protocols boxview_wayland_core_protocol ${CMAKE_DL_LIBS})
+    # The driver's XGetGeometry calls reach the program's own (x11/geometry_x11.cpp).
+    target_link_options(${platform} INTERFACE LINKER:--export-dynamic-symbol=XGetGeometry)
     # fontconfig and FreeType are loaded when a font is measured (linux/font_library.cpp): only their headers.
     target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS}
       $<TARGET_PROPERTY:Fontconfig::Fontconfig,INTERFACE_INCLUDE_DIRECTORIES>

@@ -25,6 +25,8 @@ TEST_PACKAGES="$TEST_PACKAGES desktop-file-utils librsvg2-bin"
 TEST_PACKAGES="$TEST_PACKAGES twm fluxbox libxft-dev"
 # fc-match names the font fontconfig gives for a family, which a test then sets its own text in.
 TEST_PACKAGES="$TEST_PACKAGES fontconfig"
+# A program that does not end when it should is shown with a backtrace of each of its threads.
+TEST_PACKAGES="$TEST_PACKAGES gdb"
 # Headless Wayland compositors, and the tools that type into them and take screenshots.
 TEST_PACKAGES="$TEST_PACKAGES weston sway wtype grim"
 # Releases (scripts/release) and their checks: makensis for the Windows installer, Debian's package

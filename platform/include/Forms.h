@@ -9,6 +9,8 @@
 //   then runs OnCreate. The first form created becomes the main form once OnCreate has returned.
 //   OnResize fires only after OnCreate, and only when the outer size really changed.
 //   Close() runs OnClose; closing the main form terminates the application.
+//   A window another client destroys closes its form for good: OnClose runs once (it cannot keep a window
+//   that is gone), and the application terminates, whether or not the form is its main form yet.
 #pragma once
 
 #include <functional>
@@ -126,6 +128,7 @@ public:
     // Called by the backend.
     void WindowSizeChanged(int width, int height);   // the outer size is now this, perhaps as it was
     void CloseRequested();      // the user asked the window to close
+    void WindowDestroyed();     // another client destroyed the window: it is gone for good
 
 protected:
     template <class Form>
@@ -147,6 +150,7 @@ private:
 
     backend::FormWindow *window_ = nullptr;
     bool created_ = false;      // OnCreate has run: resizes reach OnResize from now on
+    bool windowGone_ = false;   // its window was destroyed by someone else: closed for good
     int width_ = 0, height_ = 0;           // the outer size the backend last told
     int lastWidth_ = 0, lastHeight_ = 0;   // the outer size OnResize last saw (OnCreate's at first)
 };

@@ -32,6 +32,9 @@ protected:
     // apart): the form hears of it later.
     virtual bool sizeStillSettling() { return false; }
     void tellCloseRequested() const { form_->CloseRequested(); }
+    // The window is gone for good (another client destroyed it): the form closes, and every loop ends,
+    // a message box's too, as the program must (loop::quit).
+    void tellWindowDestroyed() const;
 
     // Tells the form its outer size, once, if it may have changed and has settled.
     void queueDrained() override;

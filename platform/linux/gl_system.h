@@ -28,6 +28,9 @@ struct GLSystem {
     bool (*makeCurrent)(HWND window, void *context, std::string &why);
     // Presents the back buffer of a window that has a format; false with the reason in why.
     bool (*swapBuffers)(HWND window, std::string &why);
+    // Whether the window is gone for good (another client destroyed it), so that what fails on it needs
+    // no line; null where no other client can destroy a window.
+    bool (*windowGone)(HWND window) = nullptr;
 };
 
 }  // namespace backend

@@ -60,10 +60,15 @@ void Model::pointerButton(bool pressed, int x, int y) {
 // cannot be shown (said on stderr). Its loop is the program's own, so the program's other windows and its
 // timers keep running while it is open, as under Win32. Only what the program uses: no owner window and
 // the MB_OK style; a missing caption reads "Error", as on Win32.
+// Like a Win32 box, it ends with 0 when the program is made to quit while it is open (loop::quit: a
+// window destroyed by another client). It is not shown at all once that is known: the events that say so
+// may have arrived already (with the very error that made a call fail and the program call for a box).
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
+    loop::dispatchArrived();
+    if (loop::quitting()) return 0;
     msgbox::Model model(text ? text : "", caption ? caption : "Error");
     const std::unique_ptr<msgbox::BoxWindow> window = backend::windowSystem().openMessageBox(model);
     if (!window) return 0;
     loop::runUntil([&model] { return model.dismissed(); });
-    return IDOK;
+    return model.dismissed() ? IDOK : 0;
 }

@@ -12,6 +12,7 @@ namespace {
 std::vector<DrainListener *> listeners;
 Clock::time_point wakeTime = Clock::time_point::max();   // asked for through wakeBy()
 Clock::time_point ticksHeldUntil = Clock::time_point::min();
+bool quitPosted = false;
 
 const backend::EventQueue &events() { return backend::windowSystem().events; }
 
@@ -62,19 +63,25 @@ void holdTicks(Clock::time_point until) { ticksHeldUntil = until; }
 void releaseTicks() { ticksHeldUntil = Clock::time_point::min(); }
 
 void runUntil(const std::function<bool()> &done) {
-    while (!done())
-        if (!handleWhatIsDue(done, Clock::now())) events().waitUntil(nextLook());
+    const auto ended = [&done] { return quitPosted || done(); };
+    while (!ended())
+        if (!handleWhatIsDue(ended, Clock::now())) events().waitUntil(nextLook());
     events().flush();
 }
 
 // Only the ticks due when it was called: a handler slower than its timer's period makes its next tick due
 // before it returns, and taking that one too would never end.
 void processPending() {
-    const auto never = [] { return false; };
     const auto calledAt = Clock::now();
-    while (handleWhatIsDue(never, calledAt)) {
+    while (!quitPosted && handleWhatIsDue(quitting, calledAt)) {
     }
     events().flush();
 }
+
+void dispatchArrived() { events().dispatchReady(quitting); }
+
+void quit() { quitPosted = true; }
+
+bool quitting() { return quitPosted; }
 
 }  // namespace loop

@@ -31,11 +31,21 @@ void wakeBy(Clock::time_point when);
 void holdTicks(Clock::time_point until);
 void releaseTicks();
 
-// Runs the loop until done() holds; done is asked again after every event and tick.
+// Runs the loop until done() holds or quit() was called; done is asked again after every event and tick.
 void runUntil(const std::function<bool()> &done);
 
 // Handles the events that are queued and the ticks that were due when it was called, without sleeping,
-// and returns.
+// and returns (at once after a quit).
 void processPending();
+
+// Dispatches the events that have arrived, without sleeping and without ticks: so that a window that is
+// already gone is known to be gone before something is shown for it.
+void dispatchArrived();
+
+// Ends every loop, the ones nested in others (a message box's) included, as Win32's WM_QUIT does: each
+// loop that sees it ends, and it stays posted for the loops around it. The process's last word: it is
+// never taken back.
+void quit();
+bool quitting();
 
 }  // namespace loop

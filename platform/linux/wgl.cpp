@@ -7,7 +7,8 @@
 //   - what the system refuses (a format it cannot set on the window, a context it cannot make, make
 //     current or release, a frame it cannot present) is said in one line on stderr, as the program does
 //     not check these calls and its window would otherwise stay empty unexplained; what a tick would
-//     repeat is said once.
+//     repeat is said once. What fails on a window another client destroyed is not said: its form is
+//     closing.
 #include "wgl.h"
 
 #include <cstddef>
@@ -54,6 +55,9 @@ BOOL failedToMakeCurrent() {
     current = nullptr;
     return FALSE;
 }
+
+// A window another client destroyed is closing its form: a call that fails on it needs no line.
+bool windowGone(HWND window) { return gl().windowGone && gl().windowGone(window); }
 
 // The reason does not change from one call to the next: said once.
 void reportNoContext(int format, const std::string &why) {
@@ -110,7 +114,8 @@ BOOL setPixelFormat(HDC dc, int format) {
     if (!windowTakes(window, format)) return FALSE;
     std::string why;
     if (!gl().prepareWindow(window, format, why)) {
-        platform::reportError(gl().layer, "cannot set pixel format %d on the window: %s", format, why.c_str());
+        if (!windowGone(window))
+            platform::reportError(gl().layer, "cannot set pixel format %d on the window: %s", format, why.c_str());
         return FALSE;
     }
     window->pixelFormat = format;
@@ -122,7 +127,7 @@ BOOL swapBuffers(HDC dc) {
     if (!dc || !dc->window->pixelFormat) return FALSE;
     std::string why;
     if (gl().swapBuffers(dc->window, why)) return TRUE;
-    reportNoSwap(dc->window->pixelFormat, why);
+    if (!windowGone(dc->window)) reportNoSwap(dc->window->pixelFormat, why);
     return FALSE;
 }
 
@@ -133,7 +138,7 @@ HGLRC createContext(HDC dc) {
     std::string why;
     void *native = gl().createContext(dc->window, format, why);
     if (!native) {
-        reportNoContext(format, why);
+        if (!windowGone(dc->window)) reportNoContext(format, why);
         return nullptr;
     }
     return new HGLRC__{format, native};
@@ -158,8 +163,9 @@ BOOL makeCurrent(HDC dc, HGLRC rc) {
         return failedToMakeCurrent();
     }
     if (!gl().makeCurrent(window, rc->native, why)) {
-        platform::reportError(gl().layer, "cannot make the OpenGL context of pixel format %d current: %s",
-                              rc->pixelFormat, why.c_str());
+        if (!windowGone(window))
+            platform::reportError(gl().layer, "cannot make the OpenGL context of pixel format %d current: %s",
+                                  rc->pixelFormat, why.c_str());
         return failedToMakeCurrent();
     }
     current = rc;

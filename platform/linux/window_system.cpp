@@ -11,6 +11,11 @@ FormWindow::FormWindow(TForm *form) : form_(form) { loop::addDrainListener(this)
 
 FormWindow::~FormWindow() { loop::removeDrainListener(this); }
 
+void FormWindow::tellWindowDestroyed() const {
+    loop::quit();
+    form_->WindowDestroyed();
+}
+
 void FormWindow::queueDrained() {
     if (!sizeChanged_ || sizeStillSettling()) return;
     sizeChanged_ = false;
@@ -30,10 +35,11 @@ void ShowFormWindow(FormWindow *window) { window->show(); }
 void OuterSize(const FormWindow *window, int &width, int &height) { window->outerSize(width, height); }
 Timer *StartTimer(TTimer *timer, unsigned milliseconds) { return timers::start(timer, milliseconds); }
 void StopTimer(Timer *timer) { timers::stop(timer); }
-// Only the program ends its loop: no message comes from outside.
+// Only the program ends its loop, or a form's window gone for good (loop::quit): no message comes from
+// outside.
 bool RunMessageLoop(const std::function<bool()> &done, int &) {
     loop::runUntil(done);
-    return true;
+    return done();
 }
 void ProcessPending() { loop::processPending(); }
 // The loop asks done() again after every event and tick, and only a handler it runs can change the

@@ -86,6 +86,23 @@ void reportHeldErrors() {
     held.clear();
 }
 
+bool windowDestroyed(Window w) {
+    if (gone.count(w)) return true;
+    struct Search {
+        Window window;
+        bool found;
+    } search{w, false};
+    // The predicate takes nothing, so the queue is only looked through.
+    const auto notes = [](Display *, XEvent *event, XPointer arg) -> Bool {
+        auto *s = reinterpret_cast<Search *>(arg);
+        if (event->type == DestroyNotify && event->xdestroywindow.window == s->window) s->found = true;
+        return False;
+    };
+    XEvent unused;
+    XCheckIfEvent(display(), &unused, notes, reinterpret_cast<XPointer>(&search));
+    return search.found;
+}
+
 int endErrorTrap() {
     XSync(display(), False);
     const int code = trapped.back();

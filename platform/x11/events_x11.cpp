@@ -38,7 +38,8 @@ bool dispatchReady(const std::function<bool()> &done) {
         dispatch(event);
         dispatched = true;
     }
-    reportHeldErrors();
+    // An error about a window comes after its DestroyNotify: while events wait, that may still be among them.
+    if (!XEventsQueued(d, QueuedAlready)) reportHeldErrors();
     return dispatched;
 }
 

@@ -106,7 +106,9 @@ FormWindow::~FormWindow() {
     reportHeldErrors();
 }
 
+// A window another client destroyed stays unshown: mapping it would only raise an error.
 void FormWindow::show() {
+    if (windowDestroyed(xid_)) return;
     Display *d = display();
     frame_.showing();
     if (!mapped_) {
@@ -155,7 +157,7 @@ void FormWindow::handleEvent(const XEvent &event) {
         if (event.xdestroywindow.window == xid_) {
             destroyed_ = true;
             windowGone({xid_, record_.child, record_.glxWindow});
-            tellCloseRequested();
+            tellWindowDestroyed();
         }
         break;
     default:

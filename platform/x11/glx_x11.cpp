@@ -36,7 +36,8 @@ const platform::FormatSet &windowFormats(HWND window, bool doubleBufferedOnly) {
     static const platform::CandidateList none;
     Display *d = display();
     WindowVisual visual;
-    if (!hasGLX13(d) || !visualOf(d, window, visual)) return none;
+    // The window first: one that is gone needs no driver loaded.
+    if (!visualOf(d, window, visual) || !hasGLX13(d)) return none;
     return windowFormatsOf(d, visual.screen, doubleBufferedOnly);
 }
 
@@ -111,8 +112,14 @@ void *createContext(HWND window, int format, std::string &why) {
 
 void destroyContext(void *context) { glXDestroyContext(display(), static_cast<GLXContext>(context)); }
 
+// A window known to be gone gets no context: the driver would ask the server for its size, and Mesa's
+// software rasteriser goes on with a garbage size when the window has gone.
 bool makeCurrent(HWND window, void *context, std::string &why) {
     Display *d = display();
+    if (window && windowDestroyed(recordOf(window)->xid)) {
+        why = "the window is gone";
+        return false;
+    }
     const GLXDrawable drawable = window ? recordOf(window)->glxWindow : None;
     beginErrorTrap();
     const Bool made = glXMakeContextCurrent(d, drawable, drawable, static_cast<GLXContext>(context));
@@ -122,16 +129,23 @@ bool makeCurrent(HWND window, void *context, std::string &why) {
     return false;
 }
 
-// A swap GLX refuses comes back as an X error, which the connection's error handler reports.
-bool swapBuffers(HWND window, std::string &) {
+// Nothing is presented to a window known to be gone (see makeCurrent). A swap GLX refuses comes back as an
+// X error, which the connection's error handler reports.
+bool swapBuffers(HWND window, std::string &why) {
+    if (windowDestroyed(recordOf(window)->xid)) {
+        why = "the window is gone";
+        return false;
+    }
     glXSwapBuffers(display(), recordOf(window)->glxWindow);
     return true;
 }
 
+bool windowGone(HWND window) { return windowDestroyed(recordOf(window)->xid); }
+
 }  // namespace
 
 const backend::GLSystem glx = {"GLX", windowFormats, prepareWindow, createContext, destroyContext, makeCurrent,
-                               swapBuffers};
+                               swapBuffers, windowGone};
 
 void destroyGLXWindow(WindowRecord *window) {
     if (window->glxWindow) {

@@ -41,6 +41,9 @@ int endErrorTrap();
 void windowGone(std::initializer_list<XID> drawables);
 // Reports the errors about windows held back until the events read with them were handled (display_x11.cpp).
 void reportHeldErrors();
+// Whether another client destroyed the window, as far as the events read so far tell: its DestroyNotify
+// was handled, or waits in Xlib's queue (a trap's XSync reads it together with the error it causes).
+bool windowDestroyed(Window w);
 
 Atom atom(const char *name);
 

@@ -33,13 +33,32 @@ start_program() {
 wait_exit() {
   local limit
   limit=$(exit_limit "$1")
-  wait_until "$limit" program_ended || fail "${CASE:+$CASE: }the program still runs $limit s after it was asked to end" \
-    "($(if [ -n "$(xdotool search --name '^Form1$' 2>/dev/null)" ]; then echo "its window is still there"; else echo "its window is gone"; fi))"
+  wait_until "$limit" program_ended || fail_still_running "$WAIT_LIMIT"
   wait "$PROGRAM_PID"
   EXIT_CODE=$?
   PROGRAM_PID=
 }
 program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
+# fail_still_running SECONDS: fails for a program still running that long after it was asked to end, having
+# recorded what it is doing, so that a hang and a slow exit can be told apart: its state, where each thread
+# waits in the kernel, a backtrace of each thread, and whether it ends within a minute after all.
+fail_still_running() {
+  local late_since window="its window is gone" task _
+  late_since=$(now_us)
+  [ -z "$(xdotool search --name '^Form1$' 2>/dev/null)" ] || window="its window is still there"
+  {
+    echo "--- the program (pid $PROGRAM_PID) still runs:"
+    grep -E '^(State|Threads|VmRSS|voluntary_ctxt_switches|nonvoluntary_ctxt_switches):' "/proc/$PROGRAM_PID/status"
+    for task in /proc/"$PROGRAM_PID"/task/*; do
+      echo "thread ${task##*/} ($(cat "$task/comm")): $(grep '^State:' "$task/status"), wchan $(cat "$task/wchan")"
+    done
+    timeout 120 gdb -p "$PROGRAM_PID" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
+    for _ in $(seq 1 3000); do program_ended && break; sleep 0.02; done
+    if program_ended; then echo "--- it ended at most $(( ($(now_us) - late_since) / 1000 )) ms after the limit"
+    else echo "--- it still runs a minute after the limit"; fi
+  } >&2 2>/dev/null
+  fail "${CASE:+$CASE: }the program still runs $1 s after it was asked to end ($window)"
+}
 # exit_limit SECONDS: how long the program may take to end on an idle machine (wait_until stretches it by
 # the load, tests/lib/wait.sh). The sanitized twin checks the whole heap for leaks on its way out: it gets
 # ten times as long.

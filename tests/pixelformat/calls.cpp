@@ -9,6 +9,16 @@ CallLog calls;
 namespace {
 int messageBoxDepth = 0;
 int ticksInThisBox = 0;
+
+void begin(const char *call) {
+    if (calls.beforeCall) calls.beforeCall(call);
+}
+
+// Calls that are logged in turn.
+void beginInOrder(const char *call) {
+    begin(call);
+    calls.order.push_back(call);
+}
 }  // namespace
 
 HDC realGetDC(HWND) asm("__real_GetDC");
@@ -33,7 +43,7 @@ void realDrawScene(TForm1 *) asm("__real__ZN6TForm19DrawSceneEv");
 void tappedDrawScene(TForm1 *) asm("__wrap__ZN6TForm19DrawSceneEv");
 
 HDC tappedGetDC(HWND window) {
-    calls.order.push_back("GetDC");
+    beginInOrder("GetDC");
     HDC dc = realGetDC(window);
     calls.gotDCs.push_back(dc);
     if (calls.afterGetDC) calls.afterGetDC(window);
@@ -41,51 +51,52 @@ HDC tappedGetDC(HWND window) {
 }
 
 int tappedReleaseDC(HWND window, HDC dc) {
-    calls.order.push_back("ReleaseDC");
+    beginInOrder("ReleaseDC");
     calls.releasedDCs.emplace_back(window, dc);
     return realReleaseDC(window, dc);
 }
 
 int tappedChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
-    calls.order.push_back("ChoosePixelFormat");
+    beginInOrder("ChoosePixelFormat");
     const int format = realChoosePixelFormat(dc, request);
     calls.chosenFormats.push_back(format);
     return format;
 }
 
 BOOL tappedSetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR *request) {
-    calls.order.push_back("SetPixelFormat");
+    beginInOrder("SetPixelFormat");
     const BOOL result = realSetPixelFormat(dc, format, request);
     calls.setFormats.emplace_back(format, result);
     return result;
 }
 
 HGLRC tappedWglCreateContext(HDC dc) {
-    calls.order.push_back("wglCreateContext");
+    beginInOrder("wglCreateContext");
     HGLRC rc = realWglCreateContext(dc);
     calls.createdContexts.push_back(rc);
     return rc;
 }
 
 BOOL tappedWglMakeCurrent(HDC dc, HGLRC rc) {
-    calls.order.push_back("wglMakeCurrent");
+    beginInOrder("wglMakeCurrent");
     calls.madeCurrent.emplace_back(dc, rc);
     return realWglMakeCurrent(dc, rc);
 }
 
 BOOL tappedWglDeleteContext(HGLRC rc) {
-    calls.order.push_back("wglDeleteContext");
+    beginInOrder("wglDeleteContext");
     calls.deletedContexts.push_back(rc);
     return realWglDeleteContext(rc);
 }
 
 BOOL tappedSwapBuffers(HDC dc) {
+    begin("SwapBuffers");
     ++calls.swaps;
     return realSwapBuffers(dc);
 }
 
 int tappedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    calls.order.push_back("MessageBoxA");
+    beginInOrder("MessageBoxA");
     const int outerTicks = ticksInThisBox;
     ticksInThisBox = 0;
     ++messageBoxDepth;
@@ -97,6 +108,7 @@ int tappedMessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 }
 
 void tappedDrawScene(TForm1 *form) {
+    begin("DrawScene");
     ++calls.drawScenes;
     if (messageBoxDepth > 0) {
         ++ticksInThisBox;

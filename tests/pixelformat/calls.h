@@ -32,6 +32,8 @@ struct CallLog {
 
     // Runs right after GetDC, before the caller sees the device context.
     std::function<void(HWND)> afterGetDC;
+    // Runs as each of the calls above, MessageBoxA, SwapBuffers and DrawScene begins, with its name.
+    std::function<void(const std::string &)> beforeCall;
     // Runs on each DrawScene call made while a message box is open, with the count so far in this box.
     std::function<void(int)> onTickInMessageBox;
 };

@@ -103,14 +103,18 @@ Drawable drawableOf(HDC dc) {
 }
 
 // Makes the system itself refuse to make the context current on the window, for as long as it lives: on
-// X11 the window is destroyed by another client (as xdotool windowclose does), and the X server refuses
-// its drawable; EGL refuses a context that another thread holds current (GLX in Mesa does not).
+// X11 another client destroys the window GL draws to (as xdotool windowclose does), and the X server
+// refuses its drawable; EGL refuses a context that another thread holds current (GLX in Mesa does not).
+// On X11 that is the child of the format's visual, not the form's own window: a form whose window is
+// destroyed closes for good, and what fails on it then needs no line.
 class SystemRefusal {
 public:
     SystemRefusal(TestWindow &window, HDC dc, HGLRC rc) {
         if (std::string(backend::windowSystem().name) == "X11") {
+            const x11::WindowRecord *record = x11::recordOf(window.handle());
+            EXPECT_NE(record->child, 0u) << "the program's format is expected to draw to a child on Xvfb";
             Display *other = XOpenDisplay(nullptr);
-            XDestroyWindow(other, x11::recordOf(window.handle())->xid);
+            XDestroyWindow(other, record->child ? record->child : record->xid);
             XCloseDisplay(other);
             return;
         }
