@@ -12,7 +12,8 @@ const TextLibrary *textLibrary() {
     if (tried) return loaded ? &library : nullptr;
     tried = true;
     // Looking a name up through the handle searches pangocairo's dependencies too: cairo, pango, gobject.
-    const char soname[] = "libpangocairo-1.0.so.0";
+    // Static, so that it stays a string in the executable, where the package reads the libraries it loads.
+    static const char soname[] = "libpangocairo-1.0.so.0";
     void *handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         platform::reportError("Wayland", "cannot draw text: %s", dlerror());
