@@ -18,7 +18,7 @@ start_program "$program"
 wait_sway_window Form1
 prlimit --pid "$PROGRAM_PID" --nofile=0: || fail "prlimit cannot lower the program's limit"
 wait_exit 5
-expect_one_line "waiting refused" "^boxview: Wayland: cannot wait for the compositor's events: Invalid argument\$"
+ended_with_one_line "waiting refused" 1 "^boxview: Wayland: cannot wait for the compositor's events: Invalid argument\$"
 
 start_program "$program"
 wait_sway_window Form1
