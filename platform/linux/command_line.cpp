@@ -20,7 +20,7 @@ void answerArguments(int argc, char **argv, char **) {
         if (std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "--version") != 0) {
             platform::reportError("arguments", "unknown argument '%s'; boxview takes none (see boxview --help)",
                                   argv[i]);
-            std::_Exit(2);
+            platform::endProgram(2);
         }
     }
     if (std::strcmp(argv[1], "--help") == 0) {
