@@ -104,14 +104,14 @@ void *createContext(HWND, int, std::string &why) {
         return nullptr;
     }
     trace("webgl:createContext(canvas = #canvas) = " + std::to_string(webgl));
-    if (tracing()) fixedgl::SetTraceSink(boxview_page_trace);
-    return new Context{webgl, fixedgl::CreateContext(loadWebGL)};
+    if (tracing()) fixedgl::setTraceSink(boxview_page_trace);
+    return new Context{webgl, fixedgl::createContext(loadWebGL)};
 }
 
 void destroyContext(void *native) {
     auto *context = static_cast<Context *>(native);
     trace("webgl:destroyContext(context = " + std::to_string(context->webgl) + ")");
-    fixedgl::DeleteContext(context->gl);
+    fixedgl::deleteContext(context->gl);
     boxview_page_lose_webgl(context->webgl);
     emscripten_webgl_destroy_context(context->webgl);
     delete context;
@@ -126,7 +126,7 @@ bool makeCurrent(HWND, void *native, std::string &why) {
         why = "WebGL refuses it";
         return false;
     }
-    fixedgl::MakeCurrent(context ? context->gl : nullptr);
+    fixedgl::makeCurrent(context ? context->gl : nullptr);
     return true;
 }
 

@@ -157,7 +157,7 @@ HGLRC wglCreateContext(HDC) {
     record->context = eglCreateContext(s.display, s.config, EGL_NO_CONTEXT, attributes);
     if (record->context == EGL_NO_CONTEXT) Fail("eglCreateContext");
 #ifdef OFFSCREEN_FIXEDGL
-    record->layer = fixedgl::CreateContext(eglGetProcAddress);
+    record->layer = fixedgl::createContext(eglGetProcAddress);
 #endif
     return record;
 }
@@ -167,14 +167,14 @@ BOOL wglMakeCurrent(HDC, HGLRC context) {
     const bool made = context ? eglMakeCurrent(s.display, s.pbuffer, s.pbuffer, context->context)
                               : eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 #ifdef OFFSCREEN_FIXEDGL
-    if (made) fixedgl::MakeCurrent(context ? context->layer : nullptr);
+    if (made) fixedgl::makeCurrent(context ? context->layer : nullptr);
 #endif
     return made;
 }
 
 BOOL wglDeleteContext(HGLRC context) {
 #ifdef OFFSCREEN_FIXEDGL
-    fixedgl::DeleteContext(context->layer);
+    fixedgl::deleteContext(context->layer);
 #endif
     const BOOL deleted = eglDestroyContext(TheSurface().display, context->context);
     delete context;

@@ -4,31 +4,33 @@ namespace fixedgl {
 
 namespace {
 
-Context *current = nullptr;
+Context *currentContext = nullptr;
 
 }  // namespace
 
-Context *CreateContext(ProcLoader load) {
+Context *createContext(ProcLoader load) {
     Context *context = new Context;
     context->load = load;
     return context;
 }
 
-void MakeCurrent(Context *context) {
-    current = context;
+void makeCurrent(Context *context) {
+    currentContext = context;
     if (!context || context->madeCurrent) return;
     context->madeCurrent = true;
-    context->es = Es2Renderer::Create(context->load);
-    if (context->es) context->es->GetViewport(context->viewport);
+    context->es = Es2Renderer::create(context->load);
+    if (context->es) context->es->getViewport(context->viewport);
 }
 
-void DeleteContext(Context *context) {
-    if (current == context) current = nullptr;
+void deleteContext(Context *context) {
+    if (currentContext == context) currentContext = nullptr;
     delete context;
 }
 
-Context *Current() { return current; }
+Context *current() { return currentContext; }
 
-Context *CurrentOutsideBeginEnd() { return current && !current->insideBeginEnd ? current : nullptr; }
+Context *currentOutsideBeginEnd() {
+    return currentContext && !currentContext->insideBeginEnd ? currentContext : nullptr;
+}
 
 }  // namespace fixedgl

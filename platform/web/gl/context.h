@@ -14,7 +14,7 @@
 namespace fixedgl {
 
 // Each stack holds at least one matrix; its top is the current one. OpenGL's least depths.
-constexpr size_t kModelViewStackDepth = 32, kProjectionStackDepth = 2;
+constexpr size_t modelViewStackDepth = 32, projectionStackDepth = 2;
 
 struct Context {
     ProcLoader load = nullptr;
@@ -22,7 +22,7 @@ struct Context {
     std::unique_ptr<Es2Renderer> es;   // null if ES could not give what the layer needs
 
     GLenum matrixMode = GL_MODELVIEW;
-    std::vector<Matrix> modelView{Matrix::Identity()}, projection{Matrix::Identity()};
+    std::vector<Matrix> modelView{Matrix::identity()}, projection{Matrix::identity()};
     GLint viewport[4] = {};
 
     GLfloat clearColour[4] = {0, 0, 0, 0};
@@ -40,13 +40,13 @@ struct Context {
     GLfloat eyeNormal[3] = {};   // the current normal in eye space, for the whole primitive
     std::vector<ColouredVertex> vertices;
 
-    std::vector<Matrix> &CurrentStack() { return matrixMode == GL_MODELVIEW ? modelView : projection; }
+    std::vector<Matrix> &currentStack() { return matrixMode == GL_MODELVIEW ? modelView : projection; }
 };
 
 // The current context, or null.
-Context *Current();
+Context *current();
 // The current context if the call may change or query state there: OpenGL ignores such calls between
 // glBegin and glEnd, and all calls without a current context.
-Context *CurrentOutsideBeginEnd();
+Context *currentOutsideBeginEnd();
 
 }  // namespace fixedgl

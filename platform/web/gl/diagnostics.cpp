@@ -8,7 +8,7 @@
 
 namespace fixedgl {
 
-void ReportUnsupported(const char *call, std::initializer_list<unsigned> values) {
+void reportUnsupported(const char *call, std::initializer_list<unsigned> values) {
     std::string text = std::string(call) + "(";
     for (unsigned value : values) {
         char number[16];

@@ -7,6 +7,6 @@
 namespace fixedgl {
 
 // Says once per call and values that the layer does not implement them: "glEnable(0x0B44)".
-void ReportUnsupported(const char *call, std::initializer_list<unsigned> values);
+void reportUnsupported(const char *call, std::initializer_list<unsigned> values);
 
 }  // namespace fixedgl

@@ -33,11 +33,11 @@ struct Es2Renderer::Functions {
 
 namespace {
 
-constexpr GLuint kPosition = 0, kColour = 1;
+constexpr GLuint positionLocation = 0, colourLocation = 1;
 
 // The vertex is transformed like OpenGL's fixed function transforms it: by the product of the projection
 // and model-view matrices, formed on the CPU.
-const char kVertexShader[] = R"(
+const char vertexShaderSource[] = R"(
 attribute vec4 position;
 attribute vec4 colour;
 uniform mat4 modelViewProjection;
@@ -49,7 +49,7 @@ void main() {
 )";
 
 // In high precision where there is one: a half-float colour could round to another 8-bit value.
-const char kFragmentShader[] = R"(
+const char fragmentShaderSource[] = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -67,7 +67,7 @@ Es2Renderer::Es2Renderer() : es_(new Functions) {}
 
 Es2Renderer::~Es2Renderer() = default;
 
-std::unique_ptr<Es2Renderer> Es2Renderer::Create(ProcLoader load) {
+std::unique_ptr<Es2Renderer> Es2Renderer::create(ProcLoader load) {
     std::unique_ptr<Es2Renderer> renderer(new Es2Renderer);
     Functions &es = *renderer->es_;
 #define FIXEDGL_LOAD(upper, name)                                                                      \
@@ -78,11 +78,11 @@ std::unique_ptr<Es2Renderer> Es2Renderer::Create(ProcLoader load) {
     }
     FIXEDGL_ES2_FUNCTIONS(FIXEDGL_LOAD)
 #undef FIXEDGL_LOAD
-    if (!renderer->Build()) return nullptr;
+    if (!renderer->build()) return nullptr;
     return renderer;
 }
 
-bool Es2Renderer::Build() {
+bool Es2Renderer::build() {
     const Functions &es = *es_;
     auto compile = [&es](GLenum type, const char *source) -> GLuint {
         const GLuint shader = es.CreateShader(type);
@@ -98,8 +98,8 @@ bool Es2Renderer::Build() {
         es.DeleteShader(shader);
         return 0;
     };
-    const GLuint vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragmentShader = vertexShader ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, vertexShaderSource);
+    const GLuint fragmentShader = vertexShader ? compile(GL_FRAGMENT_SHADER, fragmentShaderSource) : 0;
     if (!fragmentShader) {
         if (vertexShader) es.DeleteShader(vertexShader);
         return false;
@@ -107,8 +107,8 @@ bool Es2Renderer::Build() {
     program_ = es.CreateProgram();
     es.AttachShader(program_, vertexShader);
     es.AttachShader(program_, fragmentShader);
-    es.BindAttribLocation(program_, kPosition, "position");
-    es.BindAttribLocation(program_, kColour, "colour");
+    es.BindAttribLocation(program_, positionLocation, "position");
+    es.BindAttribLocation(program_, colourLocation, "colour");
     es.LinkProgram(program_);
     es.DeleteShader(vertexShader);
     es.DeleteShader(fragmentShader);
@@ -125,11 +125,11 @@ bool Es2Renderer::Build() {
     es.UseProgram(program_);
     es.GenBuffers(1, &buffer_);
     es.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-    es.EnableVertexAttribArray(kPosition);
-    es.EnableVertexAttribArray(kColour);
-    es.VertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
+    es.EnableVertexAttribArray(positionLocation);
+    es.EnableVertexAttribArray(colourLocation);
+    es.VertexAttribPointer(positionLocation, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
                            reinterpret_cast<const void *>(offsetof(ColouredVertex, position)));
-    es.VertexAttribPointer(kColour, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
+    es.VertexAttribPointer(colourLocation, 4, GL_FLOAT, GL_FALSE, sizeof(ColouredVertex),
                            reinterpret_cast<const void *>(offsetof(ColouredVertex, colour)));
     // OpenGL's depth test and clear depth, which ES shares: GL_LESS, 1.
     es.DepthFunc(GL_LESS);
@@ -137,11 +137,11 @@ bool Es2Renderer::Build() {
     return true;
 }
 
-void Es2Renderer::Viewport(int x, int y, int width, int height) { es_->Viewport(x, y, width, height); }
+void Es2Renderer::setViewport(int x, int y, int width, int height) { es_->Viewport(x, y, width, height); }
 
-void Es2Renderer::GetViewport(int viewport[4]) { es_->GetIntegerv(GL_VIEWPORT, viewport); }
+void Es2Renderer::getViewport(int viewport[4]) { es_->GetIntegerv(GL_VIEWPORT, viewport); }
 
-void Es2Renderer::Clear(bool colour, bool depth, const float clearColour[4]) {
+void Es2Renderer::clear(bool colour, bool depth, const float clearColour[4]) {
     if (!clearColourKnown_ || !std::equal(clearColour_.begin(), clearColour_.end(), clearColour)) {
         es_->ClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
         std::copy_n(clearColour, 4, clearColour_.begin());
@@ -151,7 +151,7 @@ void Es2Renderer::Clear(bool colour, bool depth, const float clearColour[4]) {
     nextVertex_ = 0;
 }
 
-void Es2Renderer::DrawTriangles(const float modelViewProjection[16], const std::vector<ColouredVertex> &vertices,
+void Es2Renderer::drawTriangles(const float modelViewProjection[16], const std::vector<ColouredVertex> &vertices,
                                 bool depthTest) {
     if (vertices.empty()) return;
     const Functions &es = *es_;
@@ -166,30 +166,30 @@ void Es2Renderer::DrawTriangles(const float modelViewProjection[16], const std::
         matrixKnown_ = true;
     }
     // A program that never clears would fill the buffer without end: it starts again from the front.
-    constexpr size_t kMostVertices = 1 << 16;
-    if (nextVertex_ + vertices.size() > kMostVertices) nextVertex_ = 0;
+    constexpr size_t mostVertices = 1 << 16;
+    if (nextVertex_ + vertices.size() > mostVertices) nextVertex_ = 0;
     const size_t first = nextVertex_;
-    Upload(vertices, first);
+    upload(vertices, first);
     nextVertex_ += vertices.size();
     es.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(vertices.size()));
 }
 
-void Es2Renderer::Upload(const std::vector<ColouredVertex> &vertices, size_t first) {
-    constexpr size_t kStride = sizeof(ColouredVertex);
+void Es2Renderer::upload(const std::vector<ColouredVertex> &vertices, size_t first) {
+    constexpr size_t stride = sizeof(ColouredVertex);
     const size_t end = first + vertices.size();
     if (end > uploaded_.size()) {
         // The buffer grows: its whole content is sent anew.
         uploaded_.resize(end);
         std::copy(vertices.begin(), vertices.end(), uploaded_.begin() + static_cast<std::ptrdiff_t>(first));
-        es_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded_.size() * kStride), uploaded_.data(),
+        es_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded_.size() * stride), uploaded_.data(),
                         GL_DYNAMIC_DRAW);
         return;
     }
     ColouredVertex *held = uploaded_.data() + first;
-    if (std::memcmp(held, vertices.data(), vertices.size() * kStride) == 0) return;
+    if (std::memcmp(held, vertices.data(), vertices.size() * stride) == 0) return;
     std::copy(vertices.begin(), vertices.end(), held);
-    es_->BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * kStride),
-                       static_cast<GLsizeiptr>(vertices.size() * kStride), vertices.data());
+    es_->BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * stride),
+                       static_cast<GLsizeiptr>(vertices.size() * stride), vertices.data());
 }
 
 }  // namespace fixedgl

@@ -25,26 +25,26 @@ class Es2Renderer {
 public:
     // Loads the ES entry points and builds the program on the current ES context; null after a failure
     // has been reported.
-    static std::unique_ptr<Es2Renderer> Create(ProcLoader load);
+    static std::unique_ptr<Es2Renderer> create(ProcLoader load);
     ~Es2Renderer();
     Es2Renderer(const Es2Renderer &) = delete;
     Es2Renderer &operator=(const Es2Renderer &) = delete;
 
-    void Viewport(int x, int y, int width, int height);
-    void GetViewport(int viewport[4]);
-    void Clear(bool colour, bool depth, const float clearColour[4]);
+    void setViewport(int x, int y, int width, int height);
+    void getViewport(int viewport[4]);
+    void clear(bool colour, bool depth, const float clearColour[4]);
     // Draws triangles (three vertices each) with depth test (GL_LESS) on or off.
-    void DrawTriangles(const float modelViewProjection[16], const std::vector<ColouredVertex> &vertices,
+    void drawTriangles(const float modelViewProjection[16], const std::vector<ColouredVertex> &vertices,
                        bool depthTest);
 
 private:
     struct Functions;
     Es2Renderer();
-    bool Build();
+    bool build();
 
     // Puts the vertices in the buffer from the given vertex on, sending only what differs from what it
     // holds (a copy is kept in uploaded_).
-    void Upload(const std::vector<ColouredVertex> &vertices, size_t first);
+    void upload(const std::vector<ColouredVertex> &vertices, size_t first);
 
     std::unique_ptr<Functions> es_;
     unsigned program_ = 0, buffer_ = 0;

@@ -28,20 +28,20 @@ struct Context;
 // A new OpenGL 1.1 context whose ES 2.0 calls will be loaded through load. Touches no ES state yet.
 // The ES context should have a depth buffer and no multisampling (WebGL: depth true, antialias false), as
 // the program's pixel format has a depth buffer and no multisample buffer: with it, every edge blends.
-Context *CreateContext(ProcLoader load);
+Context *createContext(ProcLoader load);
 
 // Makes context the one the GL calls work on; null makes none current, and the calls then do nothing.
 // The ES context must be current on this thread. The first time, the layer loads what it needs from ES
 // and takes its viewport, as OpenGL sets a context's viewport to its window when it is first made current;
 // a failure then is reported and leaves the context drawing nothing.
-void MakeCurrent(Context *context);
+void makeCurrent(Context *context);
 
 // Frees the context's state; its ES objects go with the ES context.
-void DeleteContext(Context *context);
+void deleteContext(Context *context);
 
 // Hands every call made at the layer's entry points, as one line in apitrace's dump form, to the sink
 // (null: none, the default); for tests of the program's call stream.
 using TraceSink = void (*)(const char *line);
-void SetTraceSink(TraceSink sink);
+void setTraceSink(TraceSink sink);
 
 }  // namespace fixedgl

@@ -12,7 +12,7 @@ using namespace fixedgl;
 namespace {
 
 // glNormal is not part of this OpenGL: the current normal keeps its initial value.
-constexpr GLfloat kCurrentNormal[3] = {0, 0, 1};
+constexpr GLfloat currentNormal[3] = {0, 0, 1};
 
 // A quad's corners in order around it, and the vertex whose colour flat shading gives it.
 struct Quad {
@@ -22,7 +22,7 @@ struct Quad {
 
 // OpenGL's quads: vertices 4i+1 to 4i+4 (counting from 1), coloured by the last. A quad strip's quad i:
 // vertices 2i-1, 2i, 2i+2, 2i+1 around it, coloured by vertex 2i+2. Left-over vertices draw nothing.
-std::vector<Quad> Quads(GLenum primitive, int count) {
+std::vector<Quad> quadsOf(GLenum primitive, int count) {
     std::vector<Quad> quads;
     if (primitive == GL_QUADS) {
         for (int i = 0; i + 3 < count; i += 4) quads.push_back({{i, i + 1, i + 2, i + 3}, i + 3});
@@ -35,8 +35,8 @@ std::vector<Quad> Quads(GLenum primitive, int count) {
 }  // namespace
 
 void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
-    Trace("glColor3f", {Arg("red", red), Arg("green", green), Arg("blue", blue)});
-    Context *c = Current();
+    trace("glColor3f", {arg("red", red), arg("green", green), arg("blue", blue)});
+    Context *c = current();
     if (!c) return;
     const GLfloat colour[4] = {red, green, blue, 1};
     std::copy(colour, colour + 4, c->currentColour);
@@ -48,27 +48,27 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
 }
 
 void glBegin(GLenum mode) {
-    Trace("glBegin", {EnumArg("mode", mode)});
-    Context *c = CurrentOutsideBeginEnd();
+    trace("glBegin", {enumArg("mode", mode)});
+    Context *c = currentOutsideBeginEnd();
     if (!c) return;
     c->insideBeginEnd = true;
     c->primitive = mode;
     c->drawsPrimitive = mode == GL_QUADS || mode == GL_QUAD_STRIP;
-    if (!c->drawsPrimitive) ReportUnsupported("glBegin", {mode});
+    if (!c->drawsPrimitive) reportUnsupported("glBegin", {mode});
     c->vertices.clear();
-    Transform(NormalMatrix(c->modelView.back()), kCurrentNormal, c->eyeNormal);
+    transform(normalMatrix(c->modelView.back()), currentNormal, c->eyeNormal);
 }
 
 // Each vertex is lit when it is given, with the current colour (and material) of that moment.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    Trace("glVertex3f", {Arg("x", x), Arg("y", y), Arg("z", z)});
-    Context *c = Current();
+    trace("glVertex3f", {arg("x", x), arg("y", y), arg("z", z)});
+    Context *c = current();
     if (!c || !c->insideBeginEnd || !c->drawsPrimitive) return;
     ColouredVertex vertex{{x, y, z, 1}, {}};
     if (c->lighting) {
         GLfloat eyePosition[4];
-        Transform(c->modelView.back(), vertex.position, eyePosition);
-        LitColour(c->light0, c->material, eyePosition, c->eyeNormal, vertex.colour);
+        transform(c->modelView.back(), vertex.position, eyePosition);
+        litColour(c->light0, c->material, eyePosition, c->eyeNormal, vertex.colour);
     } else {
         for (int i = 0; i < 4; ++i) vertex.colour[i] = std::clamp(c->currentColour[i], 0.0f, 1.0f);
     }
@@ -77,13 +77,13 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
 
 // Each quad is rasterised as two triangles that share its first vertex.
 void glEnd() {
-    Trace("glEnd");
-    Context *c = Current();
+    trace("glEnd");
+    Context *c = current();
     if (!c || !c->insideBeginEnd) return;
     c->insideBeginEnd = false;
     if (!c->drawsPrimitive || !c->es) return;
     std::vector<ColouredVertex> triangles;
-    for (const Quad &quad : Quads(c->primitive, static_cast<int>(c->vertices.size()))) {
+    for (const Quad &quad : quadsOf(c->primitive, static_cast<int>(c->vertices.size()))) {
         for (int corner : {0, 1, 2, 0, 2, 3}) {
             ColouredVertex vertex = c->vertices[static_cast<size_t>(quad.corners[corner])];
             if (c->shadeModel == GL_FLAT)
@@ -91,6 +91,6 @@ void glEnd() {
             triangles.push_back(vertex);
         }
     }
-    const Matrix modelViewProjection = Multiply(c->projection.back(), c->modelView.back());
-    c->es->DrawTriangles(modelViewProjection.m, triangles, c->depthTest);
+    const Matrix modelViewProjection = multiply(c->projection.back(), c->modelView.back());
+    c->es->drawTriangles(modelViewProjection.m, triangles, c->depthTest);
 }

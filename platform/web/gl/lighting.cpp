@@ -7,10 +7,10 @@ namespace fixedgl {
 
 namespace {
 
-constexpr float kLightAmbient[4] = {0, 0, 0, 1};
-constexpr float kLightDiffuse[4] = {1, 1, 1, 1};
+constexpr float lightAmbient[4] = {0, 0, 0, 1};
+constexpr float lightDiffuse[4] = {1, 1, 1, 1};
 
-float Dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 }  // namespace
 
@@ -19,9 +19,9 @@ float Dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1
 // where L is the unit vector from the vertex to the light. Emission is black. The specular term is zero
 // with the black specular material. Attenuation 1 / (1 + 0 d + 0 d^2) is 1, and with a 180 degree cut-off
 // the spot factor is 1 whatever the spot direction.
-void LitColour(const Light &light, const Material &material, const float eyePosition[4],
+void litColour(const Light &light, const Material &material, const float eyePosition[4],
                const float eyeNormal[3], float colour[4]) {
-    for (int i = 0; i < 3; ++i) colour[i] = material.ambient[i] * kLightModelAmbient[i];
+    for (int i = 0; i < 3; ++i) colour[i] = material.ambient[i] * lightModelAmbient[i];
     colour[3] = material.diffuse[3];
     if (!light.enabled) {
         for (int i = 0; i < 3; ++i) colour[i] = std::clamp(colour[i], 0.0f, 1.0f);
@@ -36,16 +36,16 @@ void LitColour(const Light &light, const Material &material, const float eyePosi
     } else {
         for (int i = 0; i < 3; ++i) toLight[i] = p[i];
     }
-    const float squared = Dot3(toLight, toLight);
+    const float squared = dot3(toLight, toLight);
     if (squared > 0) {
         const float inverseLength = 1 / std::sqrt(squared);
         for (float &c : toLight) c *= inverseLength;
     }
-    const float diffuse = std::max(Dot3(eyeNormal, toLight), 0.0f);
+    const float diffuse = std::max(dot3(eyeNormal, toLight), 0.0f);
 
     for (int i = 0; i < 3; ++i) {
-        colour[i] += kLightAmbient[i] * material.ambient[i];
-        colour[i] += diffuse * (kLightDiffuse[i] * material.diffuse[i]);
+        colour[i] += lightAmbient[i] * material.ambient[i];
+        colour[i] += diffuse * (lightDiffuse[i] * material.diffuse[i]);
         colour[i] = std::clamp(colour[i], 0.0f, 1.0f);
     }
 }

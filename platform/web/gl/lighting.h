@@ -19,12 +19,12 @@ struct Material {
 };
 
 // The global ambient light of OpenGL's light model.
-constexpr float kLightModelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
+constexpr float lightModelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
 
 // The colour of a vertex at eyePosition with the eye-space normal eyeNormal, each channel clamped to
 // [0, 1]. With two-sided lighting off, front and back faces alike take this front colour, computed with the
 // normal as it is.
-void LitColour(const Light &light, const Material &material, const float eyePosition[4],
+void litColour(const Light &light, const Material &material, const float eyePosition[4],
                const float eyeNormal[3], float colour[4]);
 
 }  // namespace fixedgl

@@ -4,9 +4,9 @@
 
 namespace fixedgl {
 
-Matrix Matrix::Identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
+Matrix Matrix::identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
 
-Matrix Multiply(const Matrix &a, const Matrix &b) {
+Matrix multiply(const Matrix &a, const Matrix &b) {
     Matrix p;
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
@@ -15,8 +15,8 @@ Matrix Multiply(const Matrix &a, const Matrix &b) {
     return p;
 }
 
-Matrix Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
-    Matrix o = Matrix::Identity();
+Matrix ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix o = Matrix::identity();
     o.m[0] = 2 / (right - left);
     o.m[5] = 2 / (top - bottom);
     o.m[10] = -2 / (zFar - zNear);
@@ -28,10 +28,10 @@ Matrix Ortho(float left, float right, float bottom, float top, float zNear, floa
 
 // x x^T (1 - c) + c I + s [x]x for the unit axis x. About a coordinate axis the matrix is built from the
 // sine and cosine alone, so its other entries are exactly 0 and 1.
-Matrix Rotation(float angle, float x, float y, float z) {
+Matrix rotation(float angle, float x, float y, float z) {
     const double radians = angle * 3.14159265358979323846 / 180;
     const float s = static_cast<float>(std::sin(radians)), c = static_cast<float>(std::cos(radians));
-    Matrix r = Matrix::Identity();
+    Matrix r = Matrix::identity();
     auto at = [&r](int row, int column) -> float & { return r.m[column * 4 + row]; };
     if (y == 0 && z == 0 && x != 0) {
         const float sx = x > 0 ? s : -s;
@@ -58,23 +58,23 @@ Matrix Rotation(float angle, float x, float y, float z) {
     return r;
 }
 
-Matrix Translated(const Matrix &m, float x, float y, float z) {
+Matrix translated(const Matrix &m, float x, float y, float z) {
     Matrix t = m;
     for (int row = 0; row < 4; ++row) t.m[12 + row] = m.m[row] * x + m.m[4 + row] * y + m.m[8 + row] * z + m.m[12 + row];
     return t;
 }
 
-void Transform(const Matrix &m, const float v[4], float out[4]) {
+void transform(const Matrix &m, const float v[4], float out[4]) {
     for (int row = 0; row < 4; ++row)
         out[row] = m.m[row] * v[0] + m.m[4 + row] * v[1] + m.m[8 + row] * v[2] + m.m[12 + row] * v[3];
 }
 
-void TransformDirection(const Matrix &m, const float v[3], float out[3]) {
+void transformDirection(const Matrix &m, const float v[3], float out[3]) {
     for (int row = 0; row < 3; ++row) out[row] = m.m[row] * v[0] + m.m[4 + row] * v[1] + m.m[8 + row] * v[2];
 }
 
 // The inverse is the adjugate over the determinant, so its transpose is the cofactor matrix over it.
-Matrix3 NormalMatrix(const Matrix &m) {
+Matrix3 normalMatrix(const Matrix &m) {
     auto a = [&m](int row, int column) { return m.m[column * 4 + row]; };
     Matrix3 cofactors;
     for (int row = 0; row < 3; ++row)
@@ -90,7 +90,7 @@ Matrix3 NormalMatrix(const Matrix &m) {
     return normal;
 }
 
-void Transform(const Matrix3 &m, const float v[3], float out[3]) {
+void transform(const Matrix3 &m, const float v[3], float out[3]) {
     for (int row = 0; row < 3; ++row) out[row] = m.m[row] * v[0] + m.m[3 + row] * v[1] + m.m[6 + row] * v[2];
 }
 

@@ -7,30 +7,30 @@ namespace fixedgl {
 struct Matrix {
     float m[16];   // m[column * 4 + row]
 
-    static Matrix Identity();
+    static Matrix identity();
 };
 
 // a times b: applied to a vector, b acts first.
-Matrix Multiply(const Matrix &a, const Matrix &b);
+Matrix multiply(const Matrix &a, const Matrix &b);
 
 // glOrtho's matrix.
-Matrix Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+Matrix ortho(float left, float right, float bottom, float top, float zNear, float zFar);
 // glRotate's matrix: angle in degrees about the axis (x, y, z), which need not be of unit length.
-Matrix Rotation(float angle, float x, float y, float z);
+Matrix rotation(float angle, float x, float y, float z);
 // M times a translation by (x, y, z).
-Matrix Translated(const Matrix &m, float x, float y, float z);
+Matrix translated(const Matrix &m, float x, float y, float z);
 
 // m times the point or vector v (4 components).
-void Transform(const Matrix &m, const float v[4], float out[4]);
+void transform(const Matrix &m, const float v[4], float out[4]);
 // The upper-left 3x3 of m times v (3 components).
-void TransformDirection(const Matrix &m, const float v[3], float out[3]);
+void transformDirection(const Matrix &m, const float v[3], float out[3]);
 
 // The inverse transpose of the upper-left 3x3 of m, which carries normals to eye space; a singular m
 // gives zeros.
 struct Matrix3 {
     float m[9];   // m[column * 3 + row]
 };
-Matrix3 NormalMatrix(const Matrix &m);
-void Transform(const Matrix3 &m, const float v[3], float out[3]);
+Matrix3 normalMatrix(const Matrix &m);
+void transform(const Matrix3 &m, const float v[3], float out[3]);
 
 }  // namespace fixedgl

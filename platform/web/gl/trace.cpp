@@ -11,18 +11,18 @@ namespace {
 
 TraceSink sink = nullptr;
 
-template <class Number, int MaxDigits>
-std::string Shortest(Number value, Number (*parse)(const char *, char **)) {
+template <class Number, int maxDigits>
+std::string shortest(Number value, Number (*parse)(const char *, char **)) {
     char text[40];
-    for (int digits = 1; digits <= MaxDigits; ++digits) {
+    for (int digits = 1; digits <= maxDigits; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
         // apitrace writes 10, not 1e+01: an exponent only where no plain form is exact.
-        if (parse(text, nullptr) == value && (!std::strchr(text, 'e') || digits == MaxDigits)) break;
+        if (parse(text, nullptr) == value && (!std::strchr(text, 'e') || digits == maxDigits)) break;
     }
     return text;
 }
 
-const char *EnumName(GLenum value) {
+const char *enumName(GLenum value) {
     switch (value) {
     case GL_QUADS: return "GL_QUADS";
     case GL_QUAD_STRIP: return "GL_QUAD_STRIP";
@@ -44,47 +44,47 @@ const char *EnumName(GLenum value) {
 
 }  // namespace
 
-void SetTraceSink(TraceSink traceSink) { sink = traceSink; }
+void setTraceSink(TraceSink traceSink) { sink = traceSink; }
 
-bool Tracing() { return sink != nullptr; }
+bool tracing() { return sink != nullptr; }
 
-void TraceLine(const std::string &line) {
+void traceLine(const std::string &line) {
     if (sink) sink(line.c_str());
 }
 
 // Without a sink the arguments are not formatted either: the program's every vertex passes through here.
-std::string Arg(const char *name, float value) {
+std::string arg(const char *name, float value) {
     if (!sink) return {};
-    return std::string(name) + " = " + Shortest<float, 9>(value, std::strtof);
+    return std::string(name) + " = " + shortest<float, 9>(value, std::strtof);
 }
 
-std::string Arg(const char *name, double value) {
+std::string arg(const char *name, double value) {
     if (!sink) return {};
-    return std::string(name) + " = " + Shortest<double, 17>(value, std::strtod);
+    return std::string(name) + " = " + shortest<double, 17>(value, std::strtod);
 }
 
-std::string Arg(const char *name, int value) {
+std::string arg(const char *name, int value) {
     if (!sink) return {};
     return std::string(name) + " = " + std::to_string(value);
 }
 
-std::string EnumArg(const char *name, GLenum value) {
+std::string enumArg(const char *name, GLenum value) {
     if (!sink) return {};
-    if (const char *known = EnumName(value)) return std::string(name) + " = " + known;
+    if (const char *known = enumName(value)) return std::string(name) + " = " + known;
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", value);
     return std::string(name) + " = " + text;
 }
 
-std::string ArrayArg(const char *name, const GLfloat *values, int count) {
+std::string arrayArg(const char *name, const GLfloat *values, int count) {
     if (!sink) return {};
     std::string text = std::string(name) + " = {";
-    for (int i = 0; i < count; ++i) text += (i ? ", " : "") + Shortest<float, 9>(values[i], std::strtof);
+    for (int i = 0; i < count; ++i) text += (i ? ", " : "") + shortest<float, 9>(values[i], std::strtof);
     return text + "}";
 }
 
 // apitrace names the bits from the lowest up.
-std::string ClearMaskArg(const char *name, GLbitfield mask) {
+std::string clearMaskArg(const char *name, GLbitfield mask) {
     if (!sink) return {};
     std::string bits;
     const auto add = [&bits](const char *bit) { bits += (bits.empty() ? "" : " | ") + std::string(bit); };
@@ -99,7 +99,7 @@ std::string ClearMaskArg(const char *name, GLbitfield mask) {
     return std::string(name) + " = " + bits;
 }
 
-void Trace(const char *call, std::initializer_list<std::string> arguments) {
+void trace(const char *call, std::initializer_list<std::string> arguments) {
     if (!sink) return;
     std::string line = std::string(call) + "(";
     bool first = true;
@@ -107,7 +107,7 @@ void Trace(const char *call, std::initializer_list<std::string> arguments) {
         line += (first ? "" : ", ") + argument;
         first = false;
     }
-    TraceLine(line + ")");
+    traceLine(line + ")");
 }
 
 }  // namespace fixedgl

@@ -1,6 +1,6 @@
 // The call stream at the layer's entry points, for the platform's tests: each call as one line in the form
 // apitrace's dump prints ("glRotatef(angle = 10, x = 0, y = 0, z = 1)"), handed to a sink the platform sets
-// (fixedgl.h, SetTraceSink). Without a sink nothing is formatted.
+// (fixedgl.h, setTraceSink). Without a sink nothing is formatted.
 #pragma once
 
 #include <GL/gl.h>
@@ -10,19 +10,19 @@
 
 namespace fixedgl {
 
-bool Tracing();
-void TraceLine(const std::string &line);
+bool tracing();
+void traceLine(const std::string &line);
 
 // Named arguments, formatted as apitrace does: floats and doubles in their shortest exact form ("0.6",
 // "-0"), enums by name ("GL_PROJECTION"), arrays in braces.
-std::string Arg(const char *name, float value);
-std::string Arg(const char *name, double value);
-std::string Arg(const char *name, int value);
-std::string EnumArg(const char *name, GLenum value);
-std::string ArrayArg(const char *name, const GLfloat *values, int count);
-std::string ClearMaskArg(const char *name, GLbitfield mask);
+std::string arg(const char *name, float value);
+std::string arg(const char *name, double value);
+std::string arg(const char *name, int value);
+std::string enumArg(const char *name, GLenum value);
+std::string arrayArg(const char *name, const GLfloat *values, int count);
+std::string clearMaskArg(const char *name, GLbitfield mask);
 
 // "call(a, b, ...)".
-void Trace(const char *call, std::initializer_list<std::string> arguments = {});
+void trace(const char *call, std::initializer_list<std::string> arguments = {});
 
 }  // namespace fixedgl
