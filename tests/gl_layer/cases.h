@@ -10,12 +10,12 @@ struct WindowSize {
     int width, height;
 };
 
-constexpr WindowSize kWindowSizes[] = {{426, 293}, {428, 318}, {885, 609}, {400, 400}, {600, 300}, {240, 480}};
+constexpr WindowSize windowSizes[] = {{426, 293}, {428, 318}, {885, 609}, {400, 400}, {600, 300}, {240, 480}};
 
 // A frame drawn after light 0 was placed again under a pose, at the first size.
-constexpr const char kPosedLightPicture[] = "posed-light";
+constexpr const char posedLightPicture[] = "posed-light";
 
-inline std::string PictureName(const WindowSize &size) {
+inline std::string pictureName(const WindowSize &size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 

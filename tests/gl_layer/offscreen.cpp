@@ -34,7 +34,7 @@ struct Timer {};
 
 namespace {
 
-[[noreturn]] void Fail(const char *what) {
+[[noreturn]] void fail(const char *what) {
     std::fprintf(stderr, "offscreen: %s failed (EGL error 0x%04X)\n", what, static_cast<unsigned>(eglGetError()));
     std::exit(1);
 }
@@ -46,27 +46,27 @@ struct Surface {
 };
 
 #ifdef OFFSCREEN_FIXEDGL
-constexpr EGLenum kApi = EGL_OPENGL_ES_API;
-constexpr EGLint kRenderable = EGL_OPENGL_ES2_BIT;
+constexpr EGLenum renderingApi = EGL_OPENGL_ES_API;
+constexpr EGLint renderableType = EGL_OPENGL_ES2_BIT;
 #else
-constexpr EGLenum kApi = EGL_OPENGL_API;
-constexpr EGLint kRenderable = EGL_OPENGL_BIT;
+constexpr EGLenum renderingApi = EGL_OPENGL_API;
+constexpr EGLint renderableType = EGL_OPENGL_BIT;
 #endif
 
-const Surface &TheSurface() {
+const Surface &theSurface() {
     static Surface s = [] {
         Surface made;
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (!getPlatformDisplay) Fail("eglGetProcAddress(eglGetPlatformDisplayEXT)");
+        if (!getPlatformDisplay) fail("eglGetProcAddress(eglGetPlatformDisplayEXT)");
         made.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (made.display == EGL_NO_DISPLAY || !eglInitialize(made.display, nullptr, nullptr)) Fail("eglInitialize");
-        const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, kRenderable,
+        if (made.display == EGL_NO_DISPLAY || !eglInitialize(made.display, nullptr, nullptr)) fail("eglInitialize");
+        const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderableType,
                                      EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
                                      EGL_DEPTH_SIZE, 24, EGL_NONE};
         EGLConfig configs[64];
         EGLint count = 0;
-        if (!eglChooseConfig(made.display, attributes, configs, 64, &count)) Fail("eglChooseConfig");
+        if (!eglChooseConfig(made.display, attributes, configs, 64, &count)) fail("eglChooseConfig");
         for (EGLint i = 0; i < count && !made.config; ++i) {
             EGLint red = 0, depth = 0, stencil = 0;
             eglGetConfigAttrib(made.display, configs[i], EGL_RED_SIZE, &red);
@@ -74,10 +74,10 @@ const Surface &TheSurface() {
             eglGetConfigAttrib(made.display, configs[i], EGL_STENCIL_SIZE, &stencil);
             if (red == 8 && depth == 24 && stencil == 0) made.config = configs[i];
         }
-        if (!made.config) Fail("finding an RGBA8 depth-24 pbuffer configuration");
-        const EGLint size[] = {EGL_WIDTH, offscreen::kLargestWidth, EGL_HEIGHT, offscreen::kLargestHeight, EGL_NONE};
+        if (!made.config) fail("finding an RGBA8 depth-24 pbuffer configuration");
+        const EGLint size[] = {EGL_WIDTH, offscreen::largestWidth, EGL_HEIGHT, offscreen::largestHeight, EGL_NONE};
         made.pbuffer = eglCreatePbufferSurface(made.display, made.config, size);
-        if (made.pbuffer == EGL_NO_SURFACE) Fail("eglCreatePbufferSurface");
+        if (made.pbuffer == EGL_NO_SURFACE) fail("eglCreatePbufferSurface");
         return made;
     }();
     return s;
@@ -116,8 +116,8 @@ void WakeMessageLoop() {}
 
 namespace offscreen {
 
-void ResizeWindow(TForm *form, int width, int height) {
-    if (width > kLargestWidth || height > kLargestHeight) {
+void resizeWindow(TForm *form, int width, int height) {
+    if (width > largestWidth || height > largestHeight) {
         std::fprintf(stderr, "offscreen: %dx%d is larger than the pbuffer\n", width, height);
         std::exit(1);
     }
@@ -128,12 +128,12 @@ void ResizeWindow(TForm *form, int width, int height) {
 }
 
 // glReadPixels is the same call in ES 2.0 and in desktop OpenGL.
-std::vector<std::uint8_t> ReadPixels(int width, int height) {
+std::vector<std::uint8_t> readPixels(int width, int height) {
     using ReadPixelsFunction = void (*)(int, int, int, int, unsigned, unsigned, void *);
-    constexpr unsigned kRgba = 0x1908, kUnsignedByte = 0x1401;
-    const auto readPixels = reinterpret_cast<ReadPixelsFunction>(eglGetProcAddress("glReadPixels"));
+    constexpr unsigned rgbaFormat = 0x1908, unsignedByteType = 0x1401;
+    const auto loadedReadPixels = reinterpret_cast<ReadPixelsFunction>(eglGetProcAddress("glReadPixels"));
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    readPixels(0, 0, width, height, kRgba, kUnsignedByte, pixels.data());
+    loadedReadPixels(0, 0, width, height, rgbaFormat, unsignedByteType, pixels.data());
     return pixels;
 }
 
@@ -143,11 +143,11 @@ HDC GetDC(HWND window) { return &reinterpret_cast<backend::FormWindow *>(window)
 int ReleaseDC(HWND, HDC) { return 1; }
 int ChoosePixelFormat(HDC, const PIXELFORMATDESCRIPTOR *) { return 1; }
 BOOL SetPixelFormat(HDC, int format, const PIXELFORMATDESCRIPTOR *) { return format == 1; }
-BOOL SwapBuffers(HDC) { return eglSwapBuffers(TheSurface().display, TheSurface().pbuffer); }
+BOOL SwapBuffers(HDC) { return eglSwapBuffers(theSurface().display, theSurface().pbuffer); }
 
 HGLRC wglCreateContext(HDC) {
-    const Surface &s = TheSurface();
-    if (!eglBindAPI(kApi)) Fail("eglBindAPI");
+    const Surface &s = theSurface();
+    if (!eglBindAPI(renderingApi)) fail("eglBindAPI");
 #ifdef OFFSCREEN_FIXEDGL
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
 #else
@@ -155,7 +155,7 @@ HGLRC wglCreateContext(HDC) {
 #endif
     auto *record = new HGLRC__;
     record->context = eglCreateContext(s.display, s.config, EGL_NO_CONTEXT, attributes);
-    if (record->context == EGL_NO_CONTEXT) Fail("eglCreateContext");
+    if (record->context == EGL_NO_CONTEXT) fail("eglCreateContext");
 #ifdef OFFSCREEN_FIXEDGL
     record->layer = fixedgl::createContext(eglGetProcAddress);
 #endif
@@ -163,7 +163,7 @@ HGLRC wglCreateContext(HDC) {
 }
 
 BOOL wglMakeCurrent(HDC, HGLRC context) {
-    const Surface &s = TheSurface();
+    const Surface &s = theSurface();
     const bool made = context ? eglMakeCurrent(s.display, s.pbuffer, s.pbuffer, context->context)
                               : eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 #ifdef OFFSCREEN_FIXEDGL
@@ -176,7 +176,7 @@ BOOL wglDeleteContext(HGLRC context) {
 #ifdef OFFSCREEN_FIXEDGL
     fixedgl::deleteContext(context->layer);
 #endif
-    const BOOL deleted = eglDestroyContext(TheSurface().display, context->context);
+    const BOOL deleted = eglDestroyContext(theSurface().display, context->context);
     delete context;
     return deleted;
 }

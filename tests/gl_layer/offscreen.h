@@ -13,12 +13,12 @@ namespace offscreen {
 
 // Gives the form's window this outer size (there is no frame: the client size), which reaches its
 // OnResize. The pbuffer stays as large as the largest window.
-void ResizeWindow(TForm *form, int width, int height);
+void resizeWindow(TForm *form, int width, int height);
 
 // RGBA, 8 bits a channel, rows from the bottom up, of the lower-left width x height pixels that the
 // current context has drawn.
-std::vector<std::uint8_t> ReadPixels(int width, int height);
+std::vector<std::uint8_t> readPixels(int width, int height);
 
-constexpr int kLargestWidth = 1024, kLargestHeight = 768;
+constexpr int largestWidth = 1024, largestHeight = 768;
 
 }  // namespace offscreen

@@ -33,10 +33,10 @@ namespace fs = std::filesystem;
 // Both draw on llvmpipe. The layer forms the model-view-projection matrix and lights each vertex with the
 // single-precision operations of OpenGL's definitions, as Mesa's fixed-function vertex processing does,
 // and flat shading makes each face one colour: face pixels must be equal. Edge pixels (next to a pixel of
-// another colour in Mesa's picture) may differ entirely, up to kEdgeAllowance per picture: a pixel centre
+// another colour in Mesa's picture) may differ entirely, up to edgeAllowance per picture: a pixel centre
 // on an edge, to within the last bit of the vertex positions, is decided by the rasteriser's tie-break, and
 // Mesa may form the same product in another order. Measured on Mesa 22.3 (Debian 12): no pixel differs.
-constexpr int kEdgeAllowance = 16;
+constexpr int edgeAllowance = 16;
 
 std::string layerProgram, mesaProgram;
 
@@ -44,12 +44,12 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;   // rows from the top
 
-    const std::uint8_t *At(int x, int y) const {
+    const std::uint8_t *at(int x, int y) const {
         return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     }
 };
 
-::testing::AssertionResult ReadPicture(const fs::path &path, Picture &picture) {
+::testing::AssertionResult readPicture(const fs::path &path, Picture &picture) {
     std::ifstream file(path, std::ios::binary);
     std::string word;
     int depth = 0, maxval = 0;
@@ -70,7 +70,7 @@ struct Picture {
 
 using State = std::map<std::string, std::vector<double>>;
 
-State ReadState(const fs::path &path) {
+State readState(const fs::path &path) {
     State state;
     std::ifstream file(path);
     std::string line;
@@ -84,7 +84,7 @@ State ReadState(const fs::path &path) {
     return state;
 }
 
-std::string ReadText(const fs::path &path) {
+std::string readText(const fs::path &path) {
     std::ifstream file(path);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -96,7 +96,7 @@ struct Run {
     std::string errors;   // its stderr
 };
 
-Run RenderScene(const std::string &program, bool unsupportedCalls) {
+Run renderScene(const std::string &program, bool unsupportedCalls) {
     Run run;
     char folder[] = "/tmp/gl-layer-XXXXXX";
     if (!mkdtemp(folder)) return run;
@@ -117,7 +117,7 @@ Run RenderScene(const std::string &program, bool unsupportedCalls) {
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.errors = ReadText(errorsPath);
+    run.errors = readText(errorsPath);
     return run;
 }
 
@@ -126,9 +126,9 @@ Run layer, mesa, layerWithUnsupportedCalls;
 class Renderings : public ::testing::Environment {
 public:
     void SetUp() override {
-        layer = RenderScene(layerProgram, false);
-        mesa = RenderScene(mesaProgram, false);
-        layerWithUnsupportedCalls = RenderScene(layerProgram, true);
+        layer = renderScene(layerProgram, false);
+        mesa = renderScene(mesaProgram, false);
+        layerWithUnsupportedCalls = renderScene(layerProgram, true);
         for (const Run *run : {&layer, &mesa, &layerWithUnsupportedCalls})
             ASSERT_EQ(run->status, 0) << "scene_frames in " << run->folder << " failed:\n" << run->errors;
     }
@@ -138,54 +138,54 @@ public:
     }
 };
 
-std::vector<std::string> PictureNames() {
+std::vector<std::string> pictureNames() {
     std::vector<std::string> names;
-    for (const WindowSize &size : kWindowSizes) names.push_back(PictureName(size));
-    names.push_back(kPosedLightPicture);
+    for (const WindowSize &size : windowSizes) names.push_back(pictureName(size));
+    names.push_back(posedLightPicture);
     return names;
 }
 
 // Whether the pixel and its eight neighbours have one colour (the picture's border counts as uniform).
-bool Uniform(const Picture &p, int x, int y) {
+bool uniform(const Picture &p, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const int nx = std::clamp(x + dx, 0, p.width - 1), ny = std::clamp(y + dy, 0, p.height - 1);
-            if (!std::equal(p.At(x, y), p.At(x, y) + 4, p.At(nx, ny))) return false;
+            if (!std::equal(p.at(x, y), p.at(x, y) + 4, p.at(nx, ny))) return false;
         }
     return true;
 }
 
-std::string Rgba(const std::uint8_t *p) {
+std::string rgbaText(const std::uint8_t *p) {
     return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ", " +
            std::to_string(p[3]) + ")";
 }
 
 TEST(SceneOnTheLayer, DrawsWhatMesaDraws) {
     EXPECT_EQ(layer.errors, "") << "the layer reported something while drawing the program's scene";
-    for (const std::string &name : PictureNames()) {
+    for (const std::string &name : pictureNames()) {
         SCOPED_TRACE(name);
         Picture ours, theirs;
-        ASSERT_TRUE(ReadPicture(layer.folder / (name + ".pam"), ours));
-        ASSERT_TRUE(ReadPicture(mesa.folder / (name + ".pam"), theirs));
+        ASSERT_TRUE(readPicture(layer.folder / (name + ".pam"), ours));
+        ASSERT_TRUE(readPicture(mesa.folder / (name + ".pam"), theirs));
         ASSERT_EQ(ours.width, theirs.width);
         ASSERT_EQ(ours.height, theirs.height);
         int faceDiffering = 0, edgePixels = 0, edgeDiffering = 0;
         std::string firstFaceFault;
         for (int y = 0; y < theirs.height; ++y)
             for (int x = 0; x < theirs.width; ++x) {
-                const bool differs = !std::equal(ours.At(x, y), ours.At(x, y) + 4, theirs.At(x, y));
-                if (!Uniform(theirs, x, y)) {
+                const bool differs = !std::equal(ours.at(x, y), ours.at(x, y) + 4, theirs.at(x, y));
+                if (!uniform(theirs, x, y)) {
                     ++edgePixels;
                     edgeDiffering += differs;
                 } else if (differs && faceDiffering++ == 0) {
                     firstFaceFault = "at (" + std::to_string(x) + ", " + std::to_string(y) + " from the top): " +
-                                     Rgba(ours.At(x, y)) + ", Mesa " + Rgba(theirs.At(x, y));
+                                     rgbaText(ours.at(x, y)) + ", Mesa " + rgbaText(theirs.at(x, y));
                 }
             }
         std::printf("%s: face pixels differing %d; edge pixels %d, differing %d\n", name.c_str(), faceDiffering,
                     edgePixels, edgeDiffering);
         EXPECT_EQ(faceDiffering, 0) << "face pixels differ, first " << firstFaceFault;
-        EXPECT_LE(edgeDiffering, kEdgeAllowance) << "edge pixels differ";
+        EXPECT_LE(edgeDiffering, edgeAllowance) << "edge pixels differ";
     }
 }
 
@@ -196,7 +196,7 @@ struct FacePixel {
     int x, y;   // from the top
 };
 
-std::vector<FacePixel> VisibleFaceCentres(const WindowSize &size) {
+std::vector<FacePixel> visibleFaceCentres(const WindowSize &size) {
     using namespace scenetest;
     std::vector<FacePixel> centres;
     const Vec3 half = BoxHalfExtents();
@@ -216,21 +216,22 @@ std::vector<FacePixel> VisibleFaceCentres(const WindowSize &size) {
 
 TEST(SceneOnTheLayer, GivesEachVisibleFaceMesasColourAtItsCentre) {
     std::vector<std::pair<std::string, WindowSize>> pictures;
-    for (const WindowSize &size : kWindowSizes) pictures.push_back({PictureName(size), size});
-    pictures.push_back({kPosedLightPicture, kWindowSizes[0]});
+    for (const WindowSize &size : windowSizes) pictures.push_back({pictureName(size), size});
+    pictures.push_back({posedLightPicture, windowSizes[0]});
     for (const auto &[name, size] : pictures) {
         SCOPED_TRACE(name);
         Picture ours, theirs;
-        ASSERT_TRUE(ReadPicture(layer.folder / (name + ".pam"), ours));
-        ASSERT_TRUE(ReadPicture(mesa.folder / (name + ".pam"), theirs));
-        const auto centres = VisibleFaceCentres(size);
+        ASSERT_TRUE(readPicture(layer.folder / (name + ".pam"), ours));
+        ASSERT_TRUE(readPicture(mesa.folder / (name + ".pam"), theirs));
+        const auto centres = visibleFaceCentres(size);
         ASSERT_EQ(centres.size(), 3u) << "a posed box shows three faces";
         std::vector<std::string> colours;
         for (const FacePixel &c : centres) {
-            const std::uint8_t *expected = theirs.At(c.x, c.y), *observed = ours.At(c.x, c.y);
+            const std::uint8_t *expected = theirs.at(c.x, c.y), *observed = ours.at(c.x, c.y);
             EXPECT_EQ(expected[3], 255) << "Mesa drew no face " << c.face << " at its centre";
-            EXPECT_EQ(Rgba(observed), Rgba(expected)) << "face " << c.face << " at (" << c.x << ", " << c.y << ")";
-            colours.push_back(Rgba(expected));
+            EXPECT_EQ(rgbaText(observed), rgbaText(expected))
+                << "face " << c.face << " at (" << c.x << ", " << c.y << ")";
+            colours.push_back(rgbaText(expected));
         }
         std::sort(colours.begin(), colours.end());
         EXPECT_EQ(std::unique(colours.begin(), colours.end()), colours.end())
@@ -239,7 +240,7 @@ TEST(SceneOnTheLayer, GivesEachVisibleFaceMesasColourAtItsCentre) {
 }
 
 TEST(SceneOnTheLayer, LeavesTheStateMesaLeaves) {
-    const State ours = ReadState(layer.folder / "state.txt"), theirs = ReadState(mesa.folder / "state.txt");
+    const State ours = readState(layer.folder / "state.txt"), theirs = readState(mesa.folder / "state.txt");
     ASSERT_FALSE(theirs.empty());
     for (const auto &[name, expected] : theirs) {
         SCOPED_TRACE(name);
@@ -258,13 +259,13 @@ TEST(SceneOnTheLayer, ReportsUnsupportedCallsOnceAndIgnoresThem) {
                              "glMatrixMode(0x1702)", "glLightfv(0x4000, 0x1201)"})
         expected += prefix + std::string(call) + suffix;
     EXPECT_EQ(layerWithUnsupportedCalls.errors, expected);
-    for (const std::string &name : PictureNames()) {
+    for (const std::string &name : pictureNames()) {
         Picture plain, afterUnsupported;
-        ASSERT_TRUE(ReadPicture(layer.folder / (name + ".pam"), plain));
-        ASSERT_TRUE(ReadPicture(layerWithUnsupportedCalls.folder / (name + ".pam"), afterUnsupported));
+        ASSERT_TRUE(readPicture(layer.folder / (name + ".pam"), plain));
+        ASSERT_TRUE(readPicture(layerWithUnsupportedCalls.folder / (name + ".pam"), afterUnsupported));
         EXPECT_TRUE(plain.rgba == afterUnsupported.rgba) << name << " changed after the unsupported calls";
     }
-    EXPECT_EQ(ReadText(layer.folder / "state.txt"), ReadText(layerWithUnsupportedCalls.folder / "state.txt"));
+    EXPECT_EQ(readText(layer.folder / "state.txt"), readText(layerWithUnsupportedCalls.folder / "state.txt"));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ using namespace gllayertest;
 namespace {
 
 // PAM, rows from the top.
-bool WritePicture(const std::string &path, int width, int height) {
-    const auto pixels = offscreen::ReadPixels(width, height);
+bool writePicture(const std::string &path, int width, int height) {
+    const auto pixels = offscreen::readPixels(width, height);
     FILE *file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width, height);
@@ -33,44 +33,44 @@ bool WritePicture(const std::string &path, int width, int height) {
 // The state written after the frames: what is asked, how, and how many values come back.
 struct Query {
     const char *name;
-    enum { Integer, Float, Light, Switch } kind;
+    enum { getInteger, getFloat, getLight, isEnabled } kind;
     GLenum what;
     int count;
 };
 
-constexpr Query kSceneState[] = {
-    {"shade-model", Query::Integer, GL_SHADE_MODEL, 1},
-    {"polygon-mode", Query::Integer, GL_POLYGON_MODE, 2},
-    {"matrix-mode", Query::Integer, GL_MATRIX_MODE, 1},
-    {"viewport", Query::Integer, GL_VIEWPORT, 4},
-    {"colour-material", Query::Switch, GL_COLOR_MATERIAL, 1},
-    {"depth-test", Query::Switch, GL_DEPTH_TEST, 1},
-    {"lighting", Query::Switch, GL_LIGHTING, 1},
-    {"light0", Query::Switch, GL_LIGHT0, 1},
-    {"modelview-matrix", Query::Float, GL_MODELVIEW_MATRIX, 16},
-    {"projection-matrix", Query::Float, GL_PROJECTION_MATRIX, 16},
-    {"current-colour", Query::Float, GL_CURRENT_COLOR, 4},
-    {"clear-colour", Query::Float, GL_COLOR_CLEAR_VALUE, 4},
+constexpr Query sceneState[] = {
+    {"shade-model", Query::getInteger, GL_SHADE_MODEL, 1},
+    {"polygon-mode", Query::getInteger, GL_POLYGON_MODE, 2},
+    {"matrix-mode", Query::getInteger, GL_MATRIX_MODE, 1},
+    {"viewport", Query::getInteger, GL_VIEWPORT, 4},
+    {"colour-material", Query::isEnabled, GL_COLOR_MATERIAL, 1},
+    {"depth-test", Query::isEnabled, GL_DEPTH_TEST, 1},
+    {"lighting", Query::isEnabled, GL_LIGHTING, 1},
+    {"light0", Query::isEnabled, GL_LIGHT0, 1},
+    {"modelview-matrix", Query::getFloat, GL_MODELVIEW_MATRIX, 16},
+    {"projection-matrix", Query::getFloat, GL_PROJECTION_MATRIX, 16},
+    {"current-colour", Query::getFloat, GL_CURRENT_COLOR, 4},
+    {"clear-colour", Query::getFloat, GL_COLOR_CLEAR_VALUE, 4},
 };
 
-constexpr Query kLightState[] = {
-    {"light0-position", Query::Light, GL_POSITION, 4},
-    {"light0-spot-direction", Query::Light, GL_SPOT_DIRECTION, 3},
+constexpr Query lightState[] = {
+    {"light0-position", Query::getLight, GL_POSITION, 4},
+    {"light0-spot-direction", Query::getLight, GL_SPOT_DIRECTION, 3},
 };
 
 // One line per query: its name after the prefix, then its values.
 template <size_t N>
-void WriteState(FILE *file, const char *prefix, const Query (&queries)[N]) {
+void writeState(FILE *file, const char *prefix, const Query (&queries)[N]) {
     for (const Query *q = queries; q != queries + N; ++q) {
         GLint integers[16] = {};
         GLfloat floats[16] = {};
         switch (q->kind) {
-        case Query::Integer: glGetIntegerv(q->what, integers); break;
-        case Query::Switch: integers[0] = glIsEnabled(q->what); break;
-        case Query::Float: glGetFloatv(q->what, floats); break;
-        case Query::Light: glGetLightfv(GL_LIGHT0, q->what, floats); break;
+        case Query::getInteger: glGetIntegerv(q->what, integers); break;
+        case Query::isEnabled: integers[0] = glIsEnabled(q->what); break;
+        case Query::getFloat: glGetFloatv(q->what, floats); break;
+        case Query::getLight: glGetLightfv(GL_LIGHT0, q->what, floats); break;
         }
-        const bool isInteger = q->kind == Query::Integer || q->kind == Query::Switch;
+        const bool isInteger = q->kind == Query::getInteger || q->kind == Query::isEnabled;
         std::fprintf(file, "%s%s", prefix, q->name);
         for (int i = 0; i < q->count; ++i)
             std::fprintf(file, " %.9g", isInteger ? static_cast<double>(integers[i]) : static_cast<double>(floats[i]));
@@ -79,21 +79,21 @@ void WriteState(FILE *file, const char *prefix, const Query (&queries)[N]) {
 }
 
 // Values OpenGL 1.1 has and the layer does not implement.
-constexpr GLenum kTriangles = 0x0004, kDiffuse = 0x1201, kCullFace = 0x0B44, kTexture = 0x1702, kLine = 0x1B01;
+constexpr GLenum triangles = 0x0004, diffuse = 0x1201, cullFace = 0x0B44, texture = 0x1702, line = 0x1B01;
 
-void MakeUnsupportedCalls() {
-    glEnable(kCullFace);
-    glEnable(kCullFace);
-    glBegin(kTriangles);
+void makeUnsupportedCalls() {
+    glEnable(cullFace);
+    glEnable(cullFace);
+    glBegin(triangles);
     glVertex3f(-5, -5, 0);
     glVertex3f(5, -5, 0);
     glVertex3f(0, 5, 0);
     glEnd();
-    glPolygonMode(GL_FRONT_AND_BACK, kLine);
-    glMatrixMode(kTexture);
+    glPolygonMode(GL_FRONT_AND_BACK, line);
+    glMatrixMode(texture);
     glMatrixMode(GL_MODELVIEW);
     const GLfloat red[] = {1, 0, 0, 1};
-    glLightfv(GL_LIGHT0, kDiffuse, red);
+    glLightfv(GL_LIGHT0, diffuse, red);
 }
 
 }  // namespace
@@ -107,18 +107,18 @@ int main(int argc, char **argv) {
 
     Application->Initialize();
     Application->CreateForm(Form1);
-    if (argc == 3) MakeUnsupportedCalls();
+    if (argc == 3) makeUnsupportedCalls();
 
     bool written = true;
-    for (const WindowSize &size : kWindowSizes) {
-        offscreen::ResizeWindow(Form1, size.width, size.height);
+    for (const WindowSize &size : windowSizes) {
+        offscreen::resizeWindow(Form1, size.width, size.height);
         Form1->Timer1->Tick();
-        written &= WritePicture(folder + "/" + PictureName(size) + ".pam", size.width, size.height);
+        written &= writePicture(folder + "/" + pictureName(size) + ".pam", size.width, size.height);
     }
     FILE *state = std::fopen((folder + "/state.txt").c_str(), "w");
     if (!state) return 1;
-    WriteState(state, "", kSceneState);
-    WriteState(state, "", kLightState);
+    writeState(state, "", sceneState);
+    writeState(state, "", lightState);
 
     // Light 0 placed again, with the program's values, under a pose: its position and spot direction turn.
     glMatrixMode(GL_MODELVIEW);
@@ -130,11 +130,11 @@ int main(int argc, char **argv) {
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);
     glPopMatrix();
-    const WindowSize first = kWindowSizes[0];
-    offscreen::ResizeWindow(Form1, first.width, first.height);
+    const WindowSize first = windowSizes[0];
+    offscreen::resizeWindow(Form1, first.width, first.height);
     Form1->Timer1->Tick();
-    written &= WritePicture(folder + "/" + kPosedLightPicture + ".pam", first.width, first.height);
-    WriteState(state, "posed-", kLightState);
+    written &= writePicture(folder + "/" + posedLightPicture + ".pam", first.width, first.height);
+    writeState(state, "posed-", lightState);
     written &= std::fclose(state) == 0;
 
     Form1->Close();
