@@ -121,12 +121,9 @@ void Toplevel::awaitFirstConfigure() {
         libdecor_frame_map(frame_);
     else
         wl_surface_commit(surface_);
-    const auto giveUp = std::chrono::steady_clock::now() + firstConfigureTime;
-    while (!configured_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
-        if (left.count() <= 0) platform::fail("Wayland", "the compositor did not configure the window \"%s\"", title_);
-        pumpEvents(static_cast<int>(left.count()));
-    }
+    const auto giveUp = loop::Clock::now() + firstConfigureTime;
+    while (!configured_ && loop::Clock::now() < giveUp) pumpEvents(giveUp);
+    if (!configured_) platform::fail("Wayland", "the compositor did not configure the window \"%s\"", title_);
 }
 
 void Toplevel::frameSize(int &width, int &height) const {
