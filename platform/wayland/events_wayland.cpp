@@ -22,11 +22,16 @@ void flush() {
     }
 }
 
-int pumpEvents(loop::Clock::time_point deadline) {
+namespace {
+
+// Dispatches the events already queued, then reads what arrives by the deadline and dispatches it. libwayland
+// dispatches what it holds all at once, so done() is asked before each such batch.
+int pump(loop::Clock::time_point deadline, const std::function<bool()> &done) {
     wl_display *d = globals().display;
     int dispatched = 0;
     // Events already queued (read by a roundtrip, say) go first: prepare_read refuses while there are any.
     while (wl_display_prepare_read(d) != 0) {
+        if (done()) return dispatched;
         const int n = wl_display_dispatch_pending(d);
         if (n < 0) connectionFailed();
         dispatched += n;
@@ -42,12 +47,23 @@ int pumpEvents(loop::Clock::time_point deadline) {
     } else {
         wl_display_cancel_read(d);   // the time is up: look again later
     }
+    // What was read stays queued for the next look.
+    if (done()) return dispatched;
     const int n = wl_display_dispatch_pending(d);
     if (n < 0) connectionFailed();
     return dispatched + n;
 }
 
-bool dispatchReady(const std::function<bool()> &) { return pumpEvents(loop::Clock::time_point::min()) > 0; }
+bool notDone() { return false; }
+
+}  // namespace
+
+int pumpEvents(loop::Clock::time_point deadline) {
+    static const std::function<bool()> untilTheTime = notDone;
+    return pump(deadline, untilTheTime);
+}
+
+bool dispatchReady(const std::function<bool()> &done) { return pump(loop::Clock::time_point::min(), done) > 0; }
 
 // Events read but not dispatched make prepare_read refuse.
 bool eventsQueued() {
