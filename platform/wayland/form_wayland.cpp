@@ -15,6 +15,7 @@
 #include <string>
 
 #include "message_loop.h"
+#include "report.h"
 #include "surface_scale.h"
 #include "toplevel.h"
 #include "wayland.h"
@@ -63,6 +64,8 @@ FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     wl_surface_set_buffer_scale(record_.surface, g.scale);
     surfaceScale_ = std::make_unique<SurfaceScale>(record_.surface, this, g.scale);
     toplevel_ = std::make_unique<Toplevel>(record_.surface, this, caption_.c_str(), unitsWidth_, unitsHeight_, false);
+    // Without a configure the window can never show (its line is said): the program cannot go on.
+    if (!toplevel_->configured()) platform::endProgram(1);
     sizeKnownToTheForm();
 }
 
