@@ -1,6 +1,7 @@
 // A form's window on a Linux window system, as the component library sees it. Each backend derives its
 // own (form_x11.cpp, form_wayland.cpp) and keeps its native window and the record behind HWND; what they
-// share is how the form hears of size changes: once per burst of events, when the loop has drained them.
+// share is how the form hears of size changes (once per burst of events, when the loop has drained them)
+// and the hold on the first frame after the show.
 #pragma once
 
 #include "backend.h"
@@ -27,7 +28,6 @@ protected:
     void sizeMayHaveChanged() { sizeChanged_ = true; }
     // The form reads its first size itself, once the window exists.
     void sizeKnownToTheForm() { sizeChanged_ = false; }
-    bool sizeChangePending() const { return sizeChanged_; }
     // Whether the rest of a change is still on its way (a window manager sends the size and the frame
     // apart): the form hears of it later.
     virtual bool sizeStillSettling() { return false; }
@@ -36,13 +36,23 @@ protected:
     // a message box's too, as the program must (loop::quit).
     void tellWindowDestroyed() const;
 
-    // Tells the form its outer size, once, if it may have changed and has settled.
+    // The first frame after the show waits, a bounded time, until the window is ready for it: ticks are held
+    // (loop::holdTicks) until readyForFirstFrame() holds with no size change pending, or the time is up.
+    void holdFirstFrame();
+    // Still holding the first frame, and within the time it may wait.
+    bool beforeFirstFrame() const;
+    virtual bool readyForFirstFrame() const { return true; }
+
+    // Tells the form its outer size, once, if it may have changed and has settled; then lets the first frame
+    // go once the window is ready for it.
     void queueDrained() override;
 
 private:
     TForm *form_;
     HWND handle_ = nullptr;
     bool sizeChanged_ = false;
+    bool awaitingFirstFrame_ = false;   // shown, ticks held until the window is ready for its first frame
+    loop::Clock::time_point firstFrameBy_;
 };
 
 }  // namespace backend

@@ -6,22 +6,45 @@
 #include "timers.h"
 
 namespace backend {
+namespace {
+
+// How long the first frame after the show may wait for the window to be ready for it.
+constexpr auto firstFrameWait = std::chrono::milliseconds(500);
+
+}  // namespace
 
 FormWindow::FormWindow(TForm *form) : form_(form) { loop::addDrainListener(this); }
 
-FormWindow::~FormWindow() { loop::removeDrainListener(this); }
+FormWindow::~FormWindow() {
+    loop::removeDrainListener(this);
+    if (awaitingFirstFrame_) loop::releaseTicks();
+}
 
 void FormWindow::tellWindowDestroyed() const {
     loop::quit();
     form_->WindowDestroyed();
 }
 
+void FormWindow::holdFirstFrame() {
+    awaitingFirstFrame_ = true;
+    firstFrameBy_ = loop::Clock::now() + firstFrameWait;
+    loop::holdTicks(firstFrameBy_);
+}
+
+bool FormWindow::beforeFirstFrame() const { return awaitingFirstFrame_ && loop::Clock::now() < firstFrameBy_; }
+
 void FormWindow::queueDrained() {
-    if (!sizeChanged_ || sizeStillSettling()) return;
-    sizeChanged_ = false;
-    int width = 0, height = 0;
-    outerSize(width, height);
-    form_->WindowSizeChanged(width, height);
+    if (sizeChanged_ && !sizeStillSettling()) {
+        sizeChanged_ = false;
+        int width = 0, height = 0;
+        outerSize(width, height);
+        form_->WindowSizeChanged(width, height);
+    }
+    // The first frame is drawn once the form has the outer size the window is ready with.
+    if (awaitingFirstFrame_ && readyForFirstFrame() && !sizeChanged_) {
+        awaitingFirstFrame_ = false;
+        loop::releaseTicks();
+    }
 }
 
 int ScreenPixelsPerInch() { return windowSystem().screenPixelsPerInch(); }

@@ -1,7 +1,6 @@
 // The process's connection to the compositor: its globals, the outputs' scale, and how the connection's
 // failures end the program.
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,36 +90,15 @@ void syncDone(void *data, wl_callback *, uint32_t) { *static_cast<bool *>(data) 
 const wl_callback_listener syncListener = {syncDone};
 
 // wl_display_roundtrip with a deadline: false when the compositor has not answered by then.
-bool roundtripBefore(wl_display *d, std::chrono::steady_clock::time_point deadline) {
+bool roundtripBefore(wl_display *d, loop::Clock::time_point deadline) {
     bool answered = false;
     wl_callback *sync = wl_display_sync(d);
     wl_callback_add_listener(sync, &syncListener, &answered);
-    while (!answered) {
-        while (wl_display_prepare_read(d) != 0)
-            if (wl_display_dispatch_pending(d) < 0) connectionFailed();
-        if (answered) {
-            wl_display_cancel_read(d);
-            break;
-        }
-        if (wl_display_flush(d) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(d);
-            connectionFailed();
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
-        pollfd fd{wl_display_get_fd(d), POLLIN, 0};
-        const int ready = left.count() > 0 ? poll(&fd, 1, static_cast<int>(left.count()) + 1) : 0;
-        if (ready <= 0) {
-            wl_display_cancel_read(d);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready < 0) connectionFailed();
-            wl_callback_destroy(sync);
-            return false;
-        }
-        if (wl_display_read_events(d) < 0 || wl_display_dispatch_pending(d) < 0) connectionFailed();
-    }
+    do {
+        pumpEvents(deadline);
+    } while (!answered && loop::Clock::now() < deadline);
     wl_callback_destroy(sync);
-    return true;
+    return answered;
 }
 
 void updateScale() {
@@ -274,7 +252,7 @@ Globals &globals() {
     wl_registry *registry = wl_display_get_registry(state.display);
     wl_registry_add_listener(registry, &registryListener, nullptr);
     // The globals, then what they announce about themselves (the outputs' scale, the seat's devices).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(answerSeconds);
+    const auto deadline = loop::Clock::now() + std::chrono::seconds(answerSeconds);
     if (!roundtripBefore(state.display, deadline) || !roundtripBefore(state.display, deadline))
         platform::fail("Wayland", "the compositor on %s does not answer (waited %d s)", displayName(), answerSeconds);
     const char *missing = !state.compositor ? wl_compositor_interface.name

@@ -2,12 +2,9 @@
 // no event sits read but undispatched while the loop sleeps, and what was drawn is flushed before it does.
 #include <poll.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstring>
 
-#include "report.h"
+#include "poll_until.h"
 #include "wayland.h"
 
 namespace wayland {
@@ -25,38 +22,48 @@ void flush() {
     }
 }
 
-int pumpEvents(int timeoutMs) {
+namespace {
+
+// Dispatches the events already queued, then reads what arrives by the deadline and dispatches it. libwayland
+// dispatches what it holds all at once, so done() is asked before each such batch.
+int pump(loop::Clock::time_point deadline, const std::function<bool()> &done) {
     wl_display *d = globals().display;
     int dispatched = 0;
     // Events already queued (read by a roundtrip, say) go first: prepare_read refuses while there are any.
     while (wl_display_prepare_read(d) != 0) {
+        if (done()) return dispatched;
         const int n = wl_display_dispatch_pending(d);
         if (n < 0) connectionFailed();
         dispatched += n;
     }
-    if (dispatched > 0) timeoutMs = 0;
+    if (dispatched > 0) deadline = loop::Clock::time_point::min();
     if (wl_display_flush(d) < 0 && errno != EAGAIN && errno != EPIPE) {
         wl_display_cancel_read(d);
         connectionFailed();
     }
-    pollfd fd{wl_display_get_fd(d), POLLIN, 0};
-    const int ready = poll(&fd, 1, timeoutMs);
-    if (ready > 0) {
+    if (loop::pollUntil(wl_display_get_fd(d), POLLIN, deadline, "Wayland", "the compositor's events")) {
         // A hang-up reads as an error here, which names the lost compositor.
         if (wl_display_read_events(d) < 0) connectionFailed();
     } else {
-        const int error = errno;
-        wl_display_cancel_read(d);   // a timeout or a signal: look again later
-        // Any other failure would repeat at once, and the loop would spin.
-        if (ready < 0 && error != EINTR)
-            platform::fail("Wayland", "cannot wait for the compositor's events: %s", std::strerror(error));
+        wl_display_cancel_read(d);   // the time is up: look again later
     }
+    // What was read stays queued for the next look.
+    if (done()) return dispatched;
     const int n = wl_display_dispatch_pending(d);
     if (n < 0) connectionFailed();
     return dispatched + n;
 }
 
-bool dispatchReady(const std::function<bool()> &) { return pumpEvents(0) > 0; }
+bool notDone() { return false; }
+
+}  // namespace
+
+int pumpEvents(loop::Clock::time_point deadline) {
+    static const std::function<bool()> untilTheTime = notDone;
+    return pump(deadline, untilTheTime);
+}
+
+bool dispatchReady(const std::function<bool()> &done) { return pump(loop::Clock::time_point::min(), done) > 0; }
 
 // Events read but not dispatched make prepare_read refuse.
 bool eventsQueued() {
@@ -66,14 +73,6 @@ bool eventsQueued() {
     return false;
 }
 
-void waitUntil(loop::Clock::time_point when) {
-    int timeoutMs = -1;
-    if (when != loop::Clock::time_point::max()) {
-        const auto left = std::max(loop::Clock::duration::zero(), when - loop::Clock::now());
-        // Rounded up: waking a little early would only mean another, shorter sleep.
-        timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-    }
-    pumpEvents(timeoutMs);
-}
+void waitUntil(loop::Clock::time_point when) { pumpEvents(when); }
 
 }  // namespace wayland

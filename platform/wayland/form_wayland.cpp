@@ -10,12 +10,12 @@
 //
 // The outer size is the client area plus the frame the program draws itself (libdecor); with the
 // compositor's frame the client knows no frame, and the outer size is the client area.
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "message_loop.h"
+#include "report.h"
 #include "surface_scale.h"
 #include "toplevel.h"
 #include "wayland.h"
@@ -25,9 +25,6 @@ namespace {
 
 // The output's integer scale stands for the resolution: 96 dots per inch at scale 1, as desktops count.
 int pixelsPerInchAt(int scale) { return 96 * scale; }
-
-// How long the first frame after the show may wait to learn which output the window is on.
-constexpr auto firstFrameWait = std::chrono::milliseconds(500);
 
 class FormWindow final : public backend::FormWindow, public Toplevel::Listener, public SurfaceScale::Listener {
 public:
@@ -41,8 +38,8 @@ private:
     void configured(int width, int height) override;
     void closeRequested() override { tellCloseRequested(); }
     void scaleChanged(int scale) override;
-    void queueDrained() override;
-    bool beforeFirstFrame() const { return awaitingFirstFrame_ && loop::Clock::now() < firstFrameBy_; }
+    // The first frame is drawn once the form has the size of the output the window is on.
+    bool readyForFirstFrame() const override { return surfaceScale_->placed(); }
     void setSize(int width, int height, int scale);
 
     WindowRecord record_;
@@ -52,8 +49,6 @@ private:
     std::unique_ptr<Toplevel> toplevel_;
     std::unique_ptr<SurfaceScale> surfaceScale_;
     bool shown_ = false;
-    bool awaitingFirstFrame_ = false;
-    loop::Clock::time_point firstFrameBy_;
 };
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
@@ -69,11 +64,12 @@ FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     wl_surface_set_buffer_scale(record_.surface, g.scale);
     surfaceScale_ = std::make_unique<SurfaceScale>(record_.surface, this, g.scale);
     toplevel_ = std::make_unique<Toplevel>(record_.surface, this, caption_.c_str(), unitsWidth_, unitsHeight_, false);
+    // Without a configure the window can never show (its line is said): the program cannot go on.
+    if (!toplevel_->configured()) platform::endProgram(1);
     sizeKnownToTheForm();
 }
 
 FormWindow::~FormWindow() {
-    if (awaitingFirstFrame_) loop::releaseTicks();
     destroyGLSurface(record_);
     toplevel_.reset();
     surfaceScale_.reset();
@@ -122,21 +118,10 @@ void FormWindow::scaleChanged(int scale) {
     setSize(width / scale, height / scale, scale);
 }
 
-// The first frame is drawn once the form has the size of the output the window is on.
-void FormWindow::queueDrained() {
-    backend::FormWindow::queueDrained();
-    if (awaitingFirstFrame_ && surfaceScale_->placed() && !sizeChangePending()) {
-        awaitingFirstFrame_ = false;
-        loop::releaseTicks();
-    }
-}
-
 void FormWindow::show() {
     if (shown_) return;
     shown_ = true;
-    awaitingFirstFrame_ = true;
-    firstFrameBy_ = loop::Clock::now() + firstFrameWait;
-    loop::holdTicks(firstFrameBy_);
+    holdFirstFrame();
     // The background shows until the first frame: the window's first buffer maps it.
     attachBackground(record_.surface, record_.width, record_.height);
     wl_surface_commit(record_.surface);

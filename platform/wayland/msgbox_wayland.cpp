@@ -58,6 +58,8 @@ class MessageBoxWindow final : public msgbox::BoxWindow, public Toplevel::Listen
 public:
     explicit MessageBoxWindow(msgbox::Model &model);
     ~MessageBoxWindow() override;
+    // Whether the compositor took the box: otherwise it never shows, and its line is said (toplevel.h).
+    bool opened() const { return toplevel_->configured(); }
 
 private:
     void configured(int width, int height) override;
@@ -94,7 +96,7 @@ MessageBoxWindow::MessageBoxWindow(msgbox::Model &model)
     wl_surface_set_buffer_scale(surface_, scale_);
     addInputSink(surface_, this);
     toplevel_ = new Toplevel(surface_, this, caption_.c_str(), width_, height_, true);
-    if (ownTitleBar_ == toplevel_->framedByCompositor()) frameChanged();
+    if (opened() && ownTitleBar_ == toplevel_->framedByCompositor()) frameChanged();
 }
 
 MessageBoxWindow::~MessageBoxWindow() {
@@ -201,9 +203,11 @@ void MessageBoxWindow::draw() {
 
 }  // namespace
 
-// A box the compositor does not configure ends the program (toplevel.h): it never waits unseen.
+// A box the compositor does not configure is not waited for unseen: the caller hears that it cannot be shown.
 std::unique_ptr<msgbox::BoxWindow> openMessageBox(msgbox::Model &model) {
-    return std::make_unique<MessageBoxWindow>(model);
+    auto window = std::make_unique<MessageBoxWindow>(model);
+    if (!window->opened()) return nullptr;
+    return window;
 }
 
 }  // namespace wayland

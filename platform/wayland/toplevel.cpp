@@ -26,7 +26,7 @@ Toplevel::Toplevel(wl_surface *surface, Listener *listener, const char *title, i
                    bool fixedSize)
     : surface_(surface), listener_(listener), title_(title), width_(width), height_(height), fixedSize_(fixedSize) {
     create();
-    awaitFirstConfigure();
+    if (!awaitFirstConfigure()) return;
     if (clientSideAsked_) useOwnFrame();
     loop::addDrainListener(this);
 }
@@ -111,22 +111,20 @@ void Toplevel::useOwnFrame() {
     wl_surface_commit(surface_);
     configured_ = false;
     createOwnFrame();
-    awaitFirstConfigure();
+    if (!awaitFirstConfigure()) platform::endProgram(1);
 }
 
 // A commit without a buffer asks for the first configure and shows nothing: the window is mapped only by
 // the listener's first buffer. So the size and the frame are known while the window is still hidden.
-void Toplevel::awaitFirstConfigure() {
+bool Toplevel::awaitFirstConfigure() {
     if (frame_)
         libdecor_frame_map(frame_);
     else
         wl_surface_commit(surface_);
-    const auto giveUp = std::chrono::steady_clock::now() + firstConfigureTime;
-    while (!configured_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
-        if (left.count() <= 0) platform::fail("Wayland", "the compositor did not configure the window \"%s\"", title_);
-        pumpEvents(static_cast<int>(left.count()));
-    }
+    const auto giveUp = loop::Clock::now() + firstConfigureTime;
+    while (!configured_ && loop::Clock::now() < giveUp) pumpEvents(giveUp);
+    if (!configured_) platform::reportError("Wayland", "the compositor did not configure the window \"%s\"", title_);
+    return configured_;
 }
 
 void Toplevel::frameSize(int &width, int &height) const {

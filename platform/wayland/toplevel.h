@@ -32,12 +32,16 @@ public:
     };
 
     // Gives the surface its role and frame and waits (a bounded time) for the first configure, which the
-    // listener hears of while the window is still hidden. The content surface stays the caller's. A fixed
-    // size makes the window neither resizable nor maximisable.
+    // listener hears of while the window is still hidden; without one it says so in a line, and the window
+    // is not configured(). The content surface stays the caller's. A fixed size makes the window neither
+    // resizable nor maximisable.
     Toplevel(wl_surface *surface, Listener *listener, const char *title, int width, int height, bool fixedSize);
     ~Toplevel();
     Toplevel(const Toplevel &) = delete;
     Toplevel &operator=(const Toplevel &) = delete;
+
+    // Whether the compositor configured the window: only then may a buffer be attached to it.
+    bool configured() const { return configured_; }
 
     // What the frame the program draws adds to the content, in surface units; 0 with the compositor's.
     void frameSize(int &width, int &height) const;
@@ -53,7 +57,8 @@ public:
 private:
     void create();
     void createOwnFrame();
-    void awaitFirstConfigure();
+    // Whether the first configure came in time; the line saying it did not is said here.
+    bool awaitFirstConfigure();
     // The compositor answered the request for its frame with client_side: the window takes the frame the
     // program draws instead, outside the dispatch of events.
     void queueDrained() override;

@@ -86,9 +86,9 @@ void removeInputSink(wl_surface *surface);
 // Binds the seat the registry announced, whose keyboard and pointer may come and go while the program runs.
 void bindSeat(wl_seat *seat);
 
-// Reads and dispatches what the compositor has sent, waiting at most timeoutMs (-1: no limit). Returns the
-// number of events dispatched (events_wayland.cpp).
-int pumpEvents(int timeoutMs);
+// Reads and dispatches what the compositor has sent, waiting for it until the deadline at most
+// (Clock::time_point::max(): no limit). Returns the number of events dispatched (events_wayland.cpp).
+int pumpEvents(loop::Clock::time_point deadline);
 
 // Flushes requests; a failed flush ends the program.
 void flush();

@@ -4,13 +4,10 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <map>
 
 #include "events_x11.h"
-#include "report.h"
+#include "poll_until.h"
 #include "x11.h"
 
 namespace x11 {
@@ -50,20 +47,7 @@ void waitUntil(loop::Clock::time_point when) {
     XFlush(d);
     if (XPending(d)) return;
     reportHeldErrors();
-    timespec timeout{};
-    timespec *wait = nullptr;
-    if (when != loop::Clock::time_point::max()) {
-        const auto left = std::max(loop::Clock::duration::zero(), when - loop::Clock::now());
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-        timeout.tv_sec = static_cast<time_t>(ns / 1000000000);
-        timeout.tv_nsec = static_cast<long>(ns % 1000000000);
-        wait = &timeout;
-    }
-    pollfd fd{ConnectionNumber(d), POLLIN, 0};
-    // After a signal or a timeout the loop looks again; any other failure would repeat at once, and the loop
-    // would spin.
-    if (ppoll(&fd, 1, wait, nullptr) < 0 && errno != EINTR)
-        platform::fail("X11", "cannot wait for the X server's events: %s", std::strerror(errno));
+    loop::pollUntil(ConnectionNumber(d), POLLIN, when, "X11", "the X server's events");
 }
 
 void flush() { XFlush(display()); }

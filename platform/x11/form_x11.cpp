@@ -10,8 +10,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
-
 #include "form_window.h"
 #include "frame_x11.h"
 #include "icon_x11.h"
@@ -21,9 +19,6 @@
 
 namespace x11 {
 namespace {
-
-// How long the first frame after the show may wait for the window to be mapped and its frame known.
-constexpr auto firstFrameWait = std::chrono::milliseconds(500);
 
 // The client area's background, RGB 240, 240, 240 like the original's button face.
 unsigned long buttonFacePixel(Display *d) {
@@ -61,6 +56,8 @@ private:
     void handleEvent(const XEvent &event) override;
     void queueDrained() override;
     bool sizeStillSettling() override;
+    // The first frame is drawn once the form has the outer size the window manager gave it.
+    bool readyForFirstFrame() const override { return mapped_ && frame_.known(); }
 
     const Window xid_;
     WindowRecord record_;
@@ -68,7 +65,6 @@ private:
     int clientWidth_ = 0, clientHeight_ = 0;
     bool destroyed_ = false;   // by someone else: nothing left to destroy
     bool mapped_ = false;
-    bool awaitingFirstFrame_ = false;   // shown, ticks held until it is mapped and its frame known
 };
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
@@ -99,7 +95,6 @@ FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
 FormWindow::~FormWindow() {
     Display *d = display();
     removeEventSink(xid_);
-    if (awaitingFirstFrame_) loop::releaseTicks();
     destroyGLXWindow(&record_);
     if (!destroyed_) XDestroyWindow(d, xid_);
     XFlush(d);
@@ -111,10 +106,7 @@ void FormWindow::show() {
     if (windowDestroyed(xid_)) return;
     Display *d = display();
     frame_.showing();
-    if (!mapped_) {
-        awaitingFirstFrame_ = true;
-        loop::holdTicks(std::chrono::steady_clock::now() + firstFrameWait);
-    }
+    if (!mapped_) holdFirstFrame();
     XMapWindow(d, xid_);
     XFlush(d);
 }
@@ -169,11 +161,6 @@ void FormWindow::queueDrained() {
     frame_.update();
     if (frame_.takeChanged()) sizeMayHaveChanged();
     backend::FormWindow::queueDrained();
-    // The first frame is drawn once the form has the outer size the window manager gave it.
-    if (awaitingFirstFrame_ && mapped_ && frame_.known() && !sizeChangePending()) {
-        awaitingFirstFrame_ = false;
-        loop::releaseTicks();
-    }
 }
 
 bool FormWindow::sizeStillSettling() {

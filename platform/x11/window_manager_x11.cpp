@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "poll_until.h"
 #include "report.h"
 #include "text.h"
 #include "x11.h"
@@ -96,12 +97,8 @@ void requestFrameExtents(Display *d, Window w) {
     PropertyOf wanted{w, atom("_NET_FRAME_EXTENTS")};
     const auto giveUp = Clock::now() + frameRequestTime;
     XEvent reply;
-    while (!XCheckIfEvent(d, &reply, isPropertyChange, reinterpret_cast<XPointer>(&wanted))) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
-        if (left.count() <= 0) return;
-        pollfd fd{ConnectionNumber(d), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
+    while (!XCheckIfEvent(d, &reply, isPropertyChange, reinterpret_cast<XPointer>(&wanted)))
+        if (!loop::pollUntil(ConnectionNumber(d), POLLIN, giveUp, "X11", "the X server's events")) return;
 }
 
 }  // namespace x11
