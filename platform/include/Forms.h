@@ -16,9 +16,7 @@
 #include <functional>
 #include <vector>
 
-// A window's handle, as the system names it (the Win32-style calls in winapi.h take it).
-struct HWND__;
-using HWND = HWND__ *;
+#include "window_types.h"
 
 class TObject {
 public:
@@ -45,7 +43,6 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
-using TColor = unsigned;
 constexpr TColor clBtnFace = 0xFF00000F;   // system colours, as the original library numbers them
 constexpr TColor clWindowText = 0xFF000008;
 

@@ -2,6 +2,7 @@
 // choose_window_system.cpp on the desktop, the page's own in the browser build).
 #include "window_system.h"
 
+#include "Forms.h"
 #include "fonts.h"
 #include "timers.h"
 
@@ -10,6 +11,8 @@ namespace backend {
 FormWindow::FormWindow(TForm *form) : form_(form) { loop::addDrainListener(this); }
 
 FormWindow::~FormWindow() { loop::removeDrainListener(this); }
+
+void FormWindow::tellCloseRequested() const { form_->CloseRequested(); }
 
 void FormWindow::tellWindowDestroyed() const {
     loop::quit();
