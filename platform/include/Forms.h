@@ -145,6 +145,10 @@ private:
     static void ClientSizeAt(const WindowParams &params, int screenPpi, int &width, int &height);
     void DoCreate();
 
+    // Set by the application that creates the form (CreateForm), which decides what the form's closing
+    // means to it; the form itself knows nothing of the application. Called when a close went through,
+    // and when the window was destroyed (windowGone).
+    std::function<void(bool windowGone)> closed_;
     backend::FormWindow *window_ = nullptr;
     bool created_ = false;      // OnCreate has run: resizes reach OnResize from now on
     bool windowGone_ = false;   // its window was destroyed by someone else: closed for good
@@ -195,6 +199,10 @@ template <class Form>
 void TApplication::CreateForm(Form *&Reference) {
     Form *form = new Form(this);
     Reference = form;
+    // Closing the main form ends the application; so does losing any form's window, even during OnCreate.
+    form->closed_ = [this, form](bool windowGone) {
+        if (windowGone || mainForm_ == form) Terminate();
+    };
     form->ReadDefinition(Form::Definition);
     form->DoCreate();
     if (!mainForm_) mainForm_ = form;
