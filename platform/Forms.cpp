@@ -111,7 +111,7 @@ void TForm::WindowDestroyed() {
     windowGone_ = true;
     TCloseAction action = caFree;
     if (OnClose) OnClose(this, action);
-    if (closed_) closed_(true);
+    if (closedHook_) closedHook_(true);
 }
 
 // OnClose may keep the form open (caNone); otherwise the application hears of the close (closing its main
@@ -122,5 +122,5 @@ void TForm::Close() {
     TCloseAction action = caHide;
     if (OnClose) OnClose(this, action);
     if (action == caNone) return;
-    if (closed_) closed_(false);
+    if (closedHook_) closedHook_(false);
 }

@@ -148,7 +148,7 @@ private:
     // Set by the application that creates the form (CreateForm), which decides what the form's closing
     // means to it; the form itself knows nothing of the application. Called when a close went through,
     // and when the window was destroyed (windowGone).
-    std::function<void(bool windowGone)> closed_;
+    std::function<void(bool windowGone)> closedHook_;
     backend::FormWindow *window_ = nullptr;
     bool created_ = false;      // OnCreate has run: resizes reach OnResize from now on
     bool windowGone_ = false;   // its window was destroyed by someone else: closed for good
@@ -200,7 +200,7 @@ void TApplication::CreateForm(Form *&Reference) {
     Form *form = new Form(this);
     Reference = form;
     // Closing the main form ends the application; so does losing any form's window, even during OnCreate.
-    form->closed_ = [this, form](bool windowGone) {
+    form->closedHook_ = [this, form](bool windowGone) {
         if (windowGone || mainForm_ == form) Terminate();
     };
     form->ReadDefinition(Form::Definition);
