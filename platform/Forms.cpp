@@ -105,22 +105,22 @@ void TForm::WindowSizeChanged(int width, int height) {
 void TForm::CloseRequested() { Close(); }
 
 // A form without its window cannot go on: its close runs once, whatever OnClose answers, and the
-// application ends even while the form is still in OnCreate, before it is the main form.
+// application that created it hears of it (and ends, even while the form is still in OnCreate).
 void TForm::WindowDestroyed() {
     if (windowGone_) return;
     windowGone_ = true;
     TCloseAction action = caFree;
     if (OnClose) OnClose(this, action);
-    if (Application) Application->Terminate();
+    if (closedHook_) closedHook_(true);
 }
 
-// OnClose may keep the form open (caNone); otherwise closing the main form ends the application. Any other
-// action leaves the form as it is: hiding or freeing a form on close is not implemented, as the program has
-// only its main form. A form whose window is gone has closed already.
+// OnClose may keep the form open (caNone); otherwise the application hears of the close (closing its main
+// form ends it). Any other action leaves the form as it is: hiding or freeing a form on close is not
+// implemented, as the program has only its main form. A form whose window is gone has closed already.
 void TForm::Close() {
     if (windowGone_) return;
     TCloseAction action = caHide;
     if (OnClose) OnClose(this, action);
     if (action == caNone) return;
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    if (closedHook_) closedHook_(false);
 }

@@ -30,9 +30,15 @@
 
 #include <functional>
 
-#include "Forms.h"
+#include "window_types.h"
+
+class TForm;
+class TTimer;
 
 namespace backend {
+
+struct FormWindow;
+struct Timer;
 
 struct FormWindowParams {
     const char *caption;

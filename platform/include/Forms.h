@@ -16,9 +16,7 @@
 #include <functional>
 #include <vector>
 
-// A window's handle, as the system names it (the Win32-style calls in winapi.h take it).
-struct HWND__;
-using HWND = HWND__ *;
+#include "window_types.h"
 
 class TObject {
 public:
@@ -45,7 +43,6 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
-using TColor = unsigned;
 constexpr TColor clBtnFace = 0xFF00000F;   // system colours, as the original library numbers them
 constexpr TColor clWindowText = 0xFF000008;
 
@@ -148,6 +145,10 @@ private:
     static void ClientSizeAt(const WindowParams &params, int screenPpi, int &width, int &height);
     void DoCreate();
 
+    // Set by the application that creates the form (CreateForm), which decides what the form's closing
+    // means to it; the form itself knows nothing of the application. Called when a close went through,
+    // and when the window was destroyed (windowGone).
+    std::function<void(bool windowGone)> closedHook_;
     backend::FormWindow *window_ = nullptr;
     bool created_ = false;      // OnCreate has run: resizes reach OnResize from now on
     bool windowGone_ = false;   // its window was destroyed by someone else: closed for good
@@ -198,6 +199,10 @@ template <class Form>
 void TApplication::CreateForm(Form *&Reference) {
     Form *form = new Form(this);
     Reference = form;
+    // Closing the main form ends the application; so does losing any form's window, even during OnCreate.
+    form->closedHook_ = [this, form](bool windowGone) {
+        if (windowGone || mainForm_ == form) Terminate();
+    };
     form->ReadDefinition(Form::Definition);
     form->DoCreate();
     if (!mainForm_) mainForm_ = form;

@@ -31,7 +31,7 @@ protected:
     // Whether the rest of a change is still on its way (a window manager sends the size and the frame
     // apart): the form hears of it later.
     virtual bool sizeStillSettling() { return false; }
-    void tellCloseRequested() const { form_->CloseRequested(); }
+    void tellCloseRequested() const;
     // The window is gone for good (another client destroyed it): the form closes, and every loop ends,
     // a message box's too, as the program must (loop::quit).
     void tellWindowDestroyed() const;

@@ -24,7 +24,7 @@ Model::Model(const char *text, const char *caption) : text_(text), caption_(capt
     }
 }
 
-const Layout &Model::layOut(Extent textBlock, Extent label) {
+const Layout &Model::computeLayout(Extent textBlock, Extent label) {
     Layout &l = layout_;
     l.button.width = std::max(minimumButtonWidth, label.width + 2 * margin);
     l.button.height = std::max(minimumButtonHeight, label.height + 10);

@@ -42,7 +42,7 @@ public:
     // The text at the top left, the button centred below it, the box as small as they allow, near the
     // system's own box at 96 dots per inch; from the size of the whole text and of the button's label
     // as the window system's font sets them.
-    const Layout &layOut(Extent textBlock, Extent label);
+    const Layout &computeLayout(Extent textBlock, Extent label);
     const Layout &layout() const { return layout_; }
 
     // Return, keypad Enter and Escape answer at once, as Win32's dialog keys do; space and the mouse act

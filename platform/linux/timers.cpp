@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "Forms.h"
+
 namespace backend {
 
 struct Timer {

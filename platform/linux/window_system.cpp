@@ -2,6 +2,7 @@
 // choose_window_system.cpp on the desktop, the page's own in the browser build).
 #include "window_system.h"
 
+#include "Forms.h"
 #include "fonts.h"
 #include "timers.h"
 
@@ -19,6 +20,8 @@ FormWindow::~FormWindow() {
     loop::removeDrainListener(this);
     if (awaitingFirstFrame_) loop::releaseTicks();
 }
+
+void FormWindow::tellCloseRequested() const { form_->CloseRequested(); }
 
 void FormWindow::tellWindowDestroyed() const {
     loop::quit();

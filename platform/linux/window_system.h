@@ -1,14 +1,14 @@
 // A Linux window system, as the component library and the Win32-style calls use it: only what differs
 // from one window system to the next. One table per backend, filled by the backend itself (GLFW's way),
 // with the OpenGL binding as a table of its own (gl_system.h); the one the process runs on is chosen at
-// start. Fonts, timers, the loop's skeleton, device contexts, the pixel-format and context rules and the
-// message box's model are the same on every window system and are not in the table.
+// start (choose_window_system.cpp, which knows every table and how to probe each). Fonts, timers, the
+// loop's skeleton, device contexts, the pixel-format and context rules and the message box's model are the
+// same on every window system and are not in the table.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "backend.h"
 #include "form_window.h"
@@ -34,10 +34,7 @@ struct EventQueue {
 };
 
 struct WindowSystem {
-    const char *name;   // "X11", "Wayland"
-    // Whether the system can be reached from this process's environment (Wayland keeps the connection the
-    // probe made: an inherited socket can be connected to only once).
-    bool (*answers)();
+    const char *name;   // "X11", "Wayland", as the line that says none can be used names it
     int (*screenPixelsPerInch)();
     // Creates a form's window, hidden. A window that cannot be created ends the program (exit code 1).
     FormWindow *(*createFormWindow)(TForm *form, const FormWindowParams &params);
@@ -52,12 +49,3 @@ struct WindowSystem {
 const WindowSystem &windowSystem();
 
 }  // namespace backend
-
-namespace x11 {
-extern const backend::WindowSystem windowSystem;
-}
-namespace wayland {
-extern const backend::WindowSystem windowSystem;
-// Why the probe reached no compositor, for the line that says no window system can be reached.
-std::string unreachable();
-}

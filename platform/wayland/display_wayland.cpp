@@ -213,7 +213,7 @@ void removeOutputWatcher(OutputWatcher *watcher) {
     watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
 }
 
-bool compositorAnswers() {
+bool connectIfReachable() {
     if (!probed && socketMayAnswer() && loadLibraries()) {
         wl_log_set_handler_client(quietLibrary);
         probed = connect();
@@ -221,7 +221,7 @@ bool compositorAnswers() {
     return probed != nullptr;
 }
 
-std::string unreachable() {
+std::string whyUnreachable() {
     nameConnection();
     if (runtimeFolderMissing()) return "XDG_RUNTIME_DIR is not set, so no Wayland socket can be found";
     if (!librariesMissing().empty()) return "cannot load its libraries: " + librariesMissing();
@@ -248,7 +248,7 @@ Globals &globals() {
     if (!loadLibraries()) platform::fail("Wayland", "cannot load its libraries: %s", librariesMissing().c_str());
     wl_log_set_handler_client(quietLibrary);
     state.display = probed ? probed : connect();
-    if (!state.display) platform::fail("Wayland", "%s", unreachable().c_str());
+    if (!state.display) platform::fail("Wayland", "%s", whyUnreachable().c_str());
     wl_registry *registry = wl_display_get_registry(state.display);
     wl_registry_add_listener(registry, &registryListener, nullptr);
     // The globals, then what they announce about themselves (the outputs' scale, the seat's devices).

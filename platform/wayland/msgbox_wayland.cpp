@@ -88,7 +88,7 @@ private:
 MessageBoxWindow::MessageBoxWindow(msgbox::Model &model)
     : model_(model), text_(text::utf8FromLatin1(model.text().c_str())),
       caption_(text::utf8FromLatin1(model.caption().c_str())),
-      layout_(model.layOut(measure(text_), measure(msgbox::Model::buttonLabel))) {
+      layout_(model.computeLayout(measure(text_), measure(msgbox::Model::buttonLabel))) {
     Globals &g = globals();
     scale_ = g.scale;
     setFrame(!g.decorations);

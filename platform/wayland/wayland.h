@@ -66,9 +66,11 @@ libdecor *decorContext();
 // compositor gone.
 [[noreturn]] void connectionFailed();
 
-// Whether a compositor can be connected to: the socket inherited through WAYLAND_SOCKET, else
-// WAYLAND_DISPLAY or the default socket. The connection is kept for globals().
-bool compositorAnswers();
+// Connects to a compositor if one can be reached: the socket inherited through WAYLAND_SOCKET, else
+// WAYLAND_DISPLAY or the default socket. Returns whether it did; the connection is kept for globals().
+bool connectIfReachable();
+// Why no compositor could be connected to, for the line that says so.
+std::string whyUnreachable();
 
 // Receives the keyboard and pointer input meant for one surface (seat_wayland.cpp).
 class InputSink {

@@ -4,11 +4,8 @@
 namespace web {
 namespace {
 
-bool pageAnswers() { return true; }
-
 const backend::WindowSystem windowSystem = {
     "Web",
-    pageAnswers,
     screenPixelsPerInch,
     createFormWindow,
     {dispatchReady, eventsQueued, waitUntil, flush},

@@ -1,6 +1,7 @@
 // A form's Win32 window: a sizeable overlapped window, created hidden, whose size changes and close
 // requests go to its TForm. The window class has no private device context, and the system paints the
 // background with the class brush; the program draws nothing outside its own frames.
+#include "Forms.h"
 #include "backend.h"
 #include "resources.h"
 #include "win32.h"

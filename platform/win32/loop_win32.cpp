@@ -1,6 +1,7 @@
 // The message loop and timers. Each timer owns a hidden message-only window and a system timer on it, so
 // its ticks arrive as WM_TIMER on the GUI thread: the system generates them only when no other message
 // is waiting and coalesces the ones the loop could not keep up with.
+#include "Forms.h"
 #include "backend.h"
 #include "win32.h"
 

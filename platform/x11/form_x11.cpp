@@ -168,7 +168,7 @@ bool FormWindow::sizeStillSettling() {
         loop::wakeBy(frame_.settleUntil());
         return true;
     }
-    frame_.settled();
+    frame_.stopSettling();
     return false;
 }
 

@@ -38,7 +38,8 @@ public:
     // until when to wait for them.
     bool settling() const;
     std::chrono::steady_clock::time_point settleUntil() const { return settleUntil_; }
-    void settled() { settling_ = false; }
+    // The size and the frame have arrived, or the wait for them is over.
+    void stopSettling() { settling_ = false; }
 
 private:
     void readExtents();

@@ -62,8 +62,8 @@ MessageBoxWindow::MessageBoxWindow(msgbox::Model &model)
     int textBlockWidth = 0;
     for (const auto &line : model_.lines()) textBlockWidth = std::max(textBlockWidth, textWidth(line));
     const int lines = static_cast<int>(model_.lines().size());
-    layout_ = &model_.layOut({textBlockWidth, lines * lineHeight()},
-                             {textWidth(msgbox::Model::buttonLabel), lineHeight()});
+    layout_ = &model_.computeLayout({textBlockWidth, lines * lineHeight()},
+                                    {textWidth(msgbox::Model::buttonLabel), lineHeight()});
 }
 
 bool MessageBoxWindow::open() {

@@ -1,5 +1,6 @@
 // The X11 window system's entry in the table of window systems.
 #include <cstdlib>
+#include <string>
 
 #include "events_x11.h"
 #include "form_x11.h"
@@ -8,18 +9,17 @@
 #include "window_system.h"
 
 namespace x11 {
-namespace {
 
-bool answers() {
+// The probe the choice makes (choose_window_system.cpp): nothing when DISPLAY names a server to connect
+// to, else why there is none.
+std::string whyUnusable() {
     const char *name = std::getenv("DISPLAY");
-    return name && *name;
+    return name && *name ? std::string() : "DISPLAY is not set";
 }
 
-}  // namespace
-
-const backend::WindowSystem windowSystem = {
+// Declared where the window system is chosen (choose_window_system.cpp).
+extern const backend::WindowSystem windowSystem = {
     "X11",
-    answers,
     screenPixelsPerInch,
     createFormWindow,
     {dispatchReady, eventsQueued, waitUntil, flush},
