@@ -54,6 +54,54 @@ uninstall_silently() {
   wine_run 120 "$program_files\\boxview\\Uninstall.exe" /S || return
   wait_until 120 eval '! pgrep -f "~nsu" >/dev/null'
 }
+# run_and_close: starts $EXE, waits for its window, closes it and checks that it ended with exit code 0.
+# Under qemu the start of a new session can take the wineserver down with it (seen once in CI: the
+# program's Wine said "wineserver crashed"; it, wineboot and the services were left waiting on their
+# pipes, with no window). A server that dies of a signal leaves the program waiting on its pipe without a
+# word. Either way the program is started again in a new session, up to twice; any other start without a
+# window fails.
+wineserver_running() {
+  local pid
+  for pid in $(wine_process_ids); do
+    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */wineserver*) return 0 ;; esac
+  done
+  return 1
+}
+server_seen='' server_missing_since=''
+session_lost() {
+  [ -n "$UNDER_QEMU" ] || return 1
+  grep -q 'wineserver crashed' "$work/app.log" && return 0
+  if wineserver_running; then
+    server_seen=1 server_missing_since=''
+    return 1
+  fi
+  # Gone for good, not between one session's server and the next: for 5 s, with the program still there.
+  [ -n "$server_seen" ] && kill -0 "$app_pid" 2>/dev/null || return 1
+  : "${server_missing_since:=$(now_us)}"
+  [ $(($(now_us) - server_missing_since)) -gt 5000000 ]
+}
+shown_or_lost() { visible_window Form1 >/dev/null || session_lost; }
+run_and_close() {
+  local try
+  for try in 1 2 3; do
+    server_seen='' server_missing_since=''
+    start_app
+    wait_until 60 shown_or_lost || fail "no visible window \"Form1\" after $WAIT_LIMIT s"
+    if visible_window Form1 >/dev/null; then
+      wmctrl -c Form1
+      wait_app_exit 30
+      return
+    fi
+    echo "the wineserver went away while $EXE started (try $try of 3); its output and what Wine ran:"
+    fail_details
+    kill "$app_pid" 2>/dev/null
+    end_wine_processes
+    wait "$app_pid" 2>/dev/null
+    app_pid=
+  done
+  fail "three sessions lost their wineserver while $EXE started"
+}
+
 # What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
 # own folder and the temporary folders, and the name of every registry key (system.reg: HKLM, user.reg:
 # HKCU; written when the session ends). The uninstaller's copy of itself in %TEMP%, which
@@ -77,10 +125,7 @@ prefix_state() {
 # Wine fills in some of the registry the first time a program shows a window in the prefix (the theme's
 # colours, ThemeManager in HKCU): the built program runs once first, as the installed one will, so that
 # the snapshot before holds what any run adds.
-start_app
-window_for 60 Form1 >/dev/null
-wmctrl -c Form1
-wait_app_exit 30
+run_and_close
 prefix_state >"$work/before"
 
 # Whatever happens, the prefix is left without boxview.
@@ -123,10 +168,7 @@ $expected_link"
 
 # Started from where it was installed, the program shows its window and ends when it is closed.
 EXE="$program_files\\boxview\\boxview.exe"
-start_app
-window_for 60 Form1 >/dev/null
-wmctrl -c Form1
-wait_app_exit 30
+run_and_close
 
 uninstall_silently || fail "the silent uninstall failed or did not end"
 prefix_state >"$work/after"
