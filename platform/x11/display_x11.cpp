@@ -113,7 +113,7 @@ int endErrorTrap() {
 Atom atom(const char *name) { return XInternAtom(display(), name, False); }
 
 std::string errorName(int code) {
-    char text[128] = "";
+    char text[160] = "";
     XGetErrorText(display(), code, text, sizeof text);
     return text;
 }
