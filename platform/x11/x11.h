@@ -25,7 +25,7 @@ struct WindowRecord : HWND__ {
     colours::Rgb background = colours::buttonFace;   // the form's Color, where GL has not drawn yet
 };
 
-inline WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
+constexpr auto recordOf = ::recordOf<WindowRecord>;
 
 // --- the connection (display_x11.cpp) ---
 
