@@ -51,7 +51,7 @@ bool prepareWindow(HWND handle, int format, std::string &why) {
         return false;
     }
     const FormatList &configs = formatListOf(d, visual.screen);
-    if (format < 1 || format > configs.count()) {
+    if (!configs.has(format)) {
         why = "the screen has no such format";
         return false;
     }
@@ -88,7 +88,7 @@ void *createContext(HWND window, int format, std::string &why) {
         return nullptr;
     }
     const FormatList &formats = formatListOf(d, visual.screen);
-    if (format > formats.count()) {
+    if (!formats.has(format)) {
         why = "the screen no longer has it";
         return nullptr;
     }
