@@ -7,7 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/BoxviewReport.cmake)
 # Linux: the window system is chosen at start among those built in (linux/choose_window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
   linux/window_system.cpp linux/choose_window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/font_library.cpp linux/timers.cpp linux/message_loop.cpp
-  linux/message_box.cpp linux/wgl.cpp linux/poll_until.cpp
+  linux/message_box.cpp linux/wgl.cpp linux/poll_until.cpp linux/library_loader.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
   x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp

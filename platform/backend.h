@@ -11,8 +11,9 @@
 //       handler it runs can change the answer (one thread, no signals).
 //     - MessageBoxA has one OK button and no owner window (MB_OK only); it returns 0, with a line on
 //       stderr, when the box cannot be shown.
-//     - A form window's background is always the button face (clBtnFace, RGB 240,240,240): no other colour
-//       is drawn. A window that cannot be created ends the program (exit code 1).
+//     - A form window's background is the form's Color: an RGB value, or a system colour as Windows'
+//       default theme has it (linux/colours.h; clBtnFace is 240,240,240, and any system colour not known
+//       there is the button face). A window that cannot be created ends the program (exit code 1).
 //   X11 (platform/x11)
 //     - The outer size is the client area plus the window manager's _NET_FRAME_EXTENTS (the client area
 //       alone without an EWMH window manager). ScreenPixelsPerInch is Xft.dpi from the X resources, else 96.

@@ -6,13 +6,14 @@
 #include <utility>
 
 namespace platform {
-namespace {
 
 bool qualifies(const FormatSet &formats, std::size_t i, const FormatRequest &r) {
     const auto has = [&](FormatValue which) { return formats.value(i, which) != 0; };
     return (!r.drawToWindow || has(FormatValue::drawsToWindow)) && (!r.rgba || has(FormatValue::rgba)) &&
            (!r.doubleBuffered || has(FormatValue::doubleBuffered));
 }
+
+namespace {
 
 // Any value at least the request beats every value below it; then the nearer the better.
 std::pair<bool, int> distance(int have, int want) { return {have < want, std::abs(have - want)}; }

@@ -57,6 +57,9 @@ private:
     std::vector<FormatCandidate> candidates_;
 };
 
+// Whether the format at this index has what the request requires (window, RGBA, double buffering).
+bool qualifies(const FormatSet &formats, std::size_t index, const FormatRequest &request);
+
 // The index in formats of the closest format, or -1 when none qualifies. Colour matters most, then alpha,
 // depth, stencil and accumulation bits, in that order.
 int closestFormat(const FormatSet &formats, const FormatRequest &request);

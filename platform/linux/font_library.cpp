@@ -1,8 +1,5 @@
 #include "font_library.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
 #include <string>
 
 #include "report.h"
@@ -10,30 +7,29 @@
 namespace fonts {
 namespace {
 
-// A function looked up in the library's own handle, or the reason it is not there.
-template <class Function>
-bool find(void *handle, Function &function, const char *name, const char *soname, std::string &why) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (function) return true;
-    char text[128];
-    std::snprintf(text, sizeof text, "%s has no %s", soname, name);
-    why = text;
-    return false;
+bool findFontconfigFunctions(loader::Library &library, FontLibrary &table) {
+    return true BOXVIEW_FONTCONFIG_FUNCTIONS(BOXVIEW_FIND_FUNCTION);
 }
 
-bool load(FontLibrary &library, std::string &why) {
-    void *fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
-    void *freetype = fontconfig ? dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL) : nullptr;
-    if (!freetype) {
-        why = dlerror();
+bool findFreetypeFunctions(loader::Library &library, FontLibrary &table) {
+    return true BOXVIEW_FREETYPE_FUNCTIONS(BOXVIEW_FIND_FUNCTION);
+}
+
+// Both libraries are opened before any function is looked up; the first failure is the one said.
+bool load(FontLibrary &table, std::string &why) {
+    loader::Library fontconfig("libfontconfig.so.1", loader::Scope::own);
+    if (!fontconfig.opened()) {
+        why = fontconfig.failure();
         return false;
     }
-#define BOXVIEW_FIND_FONTCONFIG(name) &&find(fontconfig, library.name, #name, "libfontconfig.so.1", why)
-#define BOXVIEW_FIND_FREETYPE(name) &&find(freetype, library.name, #name, "libfreetype.so.6", why)
-    return true BOXVIEW_FONTCONFIG_FUNCTIONS(BOXVIEW_FIND_FONTCONFIG)
-        BOXVIEW_FREETYPE_FUNCTIONS(BOXVIEW_FIND_FREETYPE);
-#undef BOXVIEW_FIND_FREETYPE
-#undef BOXVIEW_FIND_FONTCONFIG
+    loader::Library freetype("libfreetype.so.6", loader::Scope::own);
+    if (!freetype.opened()) {
+        why = freetype.failure();
+        return false;
+    }
+    if (findFontconfigFunctions(fontconfig, table) && findFreetypeFunctions(freetype, table)) return true;
+    why = (fontconfig.missingFunction() ? fontconfig : freetype).failure();
+    return false;
 }
 
 }  // namespace

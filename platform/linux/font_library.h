@@ -7,6 +7,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "library_loader.h"
+
 namespace fonts {
 
 #define BOXVIEW_FONTCONFIG_FUNCTIONS(X)                                                                        \
@@ -17,10 +19,8 @@ namespace fonts {
     X(FT_Init_FreeType) X(FT_New_Face) X(FT_Set_Pixel_Sizes) X(FT_Done_Face) X(FT_Done_FreeType)
 
 struct FontLibrary {
-#define BOXVIEW_DECLARE(name) decltype(&::name) name = nullptr;
-    BOXVIEW_FONTCONFIG_FUNCTIONS(BOXVIEW_DECLARE)
-    BOXVIEW_FREETYPE_FUNCTIONS(BOXVIEW_DECLARE)
-#undef BOXVIEW_DECLARE
+    BOXVIEW_FONTCONFIG_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
+    BOXVIEW_FREETYPE_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
 };
 
 // Loaded on first use; null (said once on stderr) when a library or one of its functions is missing.

@@ -13,6 +13,12 @@ protected:
     ~HWND__() = default;
 };
 
+// The record behind a window's handle, of the type the backend derives from HWND__ (its WindowRecord).
+template <class Record>
+Record *recordOf(HWND window) {
+    return static_cast<Record *>(window);
+}
+
 // A device context for a window's client area: the client area is the whole window.
 struct HDC__ {
     HWND window;

@@ -33,6 +33,8 @@ const Layout &Model::computeLayout(Extent textBlock, Extent label) {
     l.button.x = (l.width - l.button.width) / 2;
     l.button.y = margin + textBlock.height + margin;
     l.height = l.button.y + l.button.height + margin;
+    l.labelX = l.button.x + (l.button.width - label.width) / 2;
+    l.labelY = l.button.y + (l.button.height - label.height) / 2;
     return l;
 }
 

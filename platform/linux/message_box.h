@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
+
 namespace msgbox {
 
 struct Extent {
@@ -23,7 +25,16 @@ struct Layout {
     int width = 0, height = 0;   // the box's client area
     int textX = 0, textY = 0;    // the top left corner of the text block
     Rectangle button;            // border included
+    int labelX = 0, labelY = 0;  // the top left corner of the button's label, centred on the button
 };
+
+// How a box looks where the program draws it itself: the form's button face behind it, text in the window
+// text colour, and the system's blue frame around the default button.
+struct Look {
+    colours::Rgb face, text, buttonFace, defaultFrame;
+    int defaultFrameWidth;
+};
+constexpr Look look{colours::buttonFace, colours::windowText, {225, 225, 225}, {0, 120, 215}, 1};
 
 // Keys by their keysyms, which X11 and xkbcommon number alike.
 using Keysym = unsigned;

@@ -30,13 +30,13 @@ const backend::GLSystem &gl() { return *backend::windowSystem().gl; }
 // layer's own.
 thread_local HGLRC current = nullptr;
 
+// A format the window lists that draws RGBA to windows, double-buffered or not.
 bool windowTakes(HWND window, int format) {
+    const platform::FormatRequest drawsRgbaToWindows{true, true, false, 0, 0, 0, 0, 0};
     for (const bool doubleBufferedOnly : {true, false}) {
         const auto &formats = gl().windowFormats(window, doubleBufferedOnly);
         for (std::size_t i = 0; i < formats.size(); ++i)
-            if (formats.format(i) == format)
-                return formats.value(i, platform::FormatValue::drawsToWindow) &&
-                       formats.value(i, platform::FormatValue::rgba);
+            if (formats.format(i) == format) return platform::qualifies(formats, i, drawsRgbaToWindows);
     }
     return false;
 }

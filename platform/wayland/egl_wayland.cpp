@@ -20,27 +20,27 @@
 namespace wayland {
 namespace {
 
+struct EglErrorName {
+    EGLint code;
+    const char *name;
+};
+
+#define BOXVIEW_EGL_ERROR(code) {code, #code},
+const EglErrorName eglErrorNames[] = {
+    BOXVIEW_EGL_ERROR(EGL_BAD_ACCESS) BOXVIEW_EGL_ERROR(EGL_BAD_ALLOC) BOXVIEW_EGL_ERROR(EGL_BAD_ATTRIBUTE)
+    BOXVIEW_EGL_ERROR(EGL_BAD_CONFIG) BOXVIEW_EGL_ERROR(EGL_BAD_CONTEXT) BOXVIEW_EGL_ERROR(EGL_BAD_DISPLAY)
+    BOXVIEW_EGL_ERROR(EGL_BAD_MATCH) BOXVIEW_EGL_ERROR(EGL_BAD_NATIVE_WINDOW) BOXVIEW_EGL_ERROR(EGL_BAD_PARAMETER)
+    BOXVIEW_EGL_ERROR(EGL_BAD_SURFACE) BOXVIEW_EGL_ERROR(EGL_CONTEXT_LOST) BOXVIEW_EGL_ERROR(EGL_NOT_INITIALIZED)};
+#undef BOXVIEW_EGL_ERROR
+
 // "EGL_BAD_MATCH (0x3009)", and the like.
 std::string eglErrorText() {
     const EGLint error = eglGetError();
-    const char *name = nullptr;
-    switch (error) {
-    case EGL_BAD_ACCESS: name = "EGL_BAD_ACCESS"; break;
-    case EGL_BAD_ALLOC: name = "EGL_BAD_ALLOC"; break;
-    case EGL_BAD_ATTRIBUTE: name = "EGL_BAD_ATTRIBUTE"; break;
-    case EGL_BAD_CONFIG: name = "EGL_BAD_CONFIG"; break;
-    case EGL_BAD_CONTEXT: name = "EGL_BAD_CONTEXT"; break;
-    case EGL_BAD_DISPLAY: name = "EGL_BAD_DISPLAY"; break;
-    case EGL_BAD_MATCH: name = "EGL_BAD_MATCH"; break;
-    case EGL_BAD_NATIVE_WINDOW: name = "EGL_BAD_NATIVE_WINDOW"; break;
-    case EGL_BAD_PARAMETER: name = "EGL_BAD_PARAMETER"; break;
-    case EGL_BAD_SURFACE: name = "EGL_BAD_SURFACE"; break;
-    case EGL_CONTEXT_LOST: name = "EGL_CONTEXT_LOST"; break;
-    case EGL_NOT_INITIALIZED: name = "EGL_NOT_INITIALIZED"; break;
-    default: break;
-    }
+    const char *name = "EGL error";
+    for (const EglErrorName &known : eglErrorNames)
+        if (known.code == error) name = known.name;
     char text[48];
-    std::snprintf(text, sizeof text, "%s (0x%x)", name ? name : "EGL error", static_cast<unsigned>(error));
+    std::snprintf(text, sizeof text, "%s (0x%x)", name, static_cast<unsigned>(error));
     return text;
 }
 
@@ -104,7 +104,7 @@ EGLConfig configOf(int format) { return configs().all[static_cast<std::size_t>(f
 // Every format a window can take has a back buffer: the list is the same either way.
 const platform::FormatSet &windowFormats(HWND, bool) { return configs().forWindows; }
 
-WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
+constexpr auto recordOf = ::recordOf<WindowRecord>;
 
 bool prepareWindow(HWND handle, int format, std::string &why) {
     WindowRecord *window = recordOf(handle);

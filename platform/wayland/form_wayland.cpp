@@ -43,6 +43,7 @@ private:
     void setSize(int width, int height, int scale);
 
     WindowRecord record_;
+    const colours::Rgb background_;
     std::string caption_;
     std::function<void(int, int &, int &)> clientSizeAt_;
     int unitsWidth_, unitsHeight_;   // the client area in surface units
@@ -52,7 +53,8 @@ private:
 };
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
-    : backend::FormWindow(form), caption_(params.caption), clientSizeAt_(params.clientSizeAt) {
+    : backend::FormWindow(form), background_(colours::rgbOf(params.color)), caption_(params.caption),
+      clientSizeAt_(params.clientSizeAt) {
     Globals &g = globals();
     setHandle(&record_);
     record_.scale = g.scale;
@@ -98,7 +100,7 @@ void FormWindow::setSize(int width, int height, int scale) {
     // At every size the client area shows the background when nothing draws with OpenGL (also after the
     // frame changed hands, which takes the buffer: toplevel.h).
     if (shown_ && !record_.eglSurface) {
-        attachBackground(surface, pixelWidth, pixelHeight);
+        attachBackground(surface, pixelWidth, pixelHeight, background_);
         wl_surface_commit(surface);
     }
     // The frame may change without the content (fullscreen has none), so the form compares the outer size.
@@ -123,7 +125,7 @@ void FormWindow::show() {
     shown_ = true;
     holdFirstFrame();
     // The background shows until the first frame: the window's first buffer maps it.
-    attachBackground(record_.surface, record_.width, record_.height);
+    attachBackground(record_.surface, record_.width, record_.height, background_);
     wl_surface_commit(record_.surface);
     flush();
 }

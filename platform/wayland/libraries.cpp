@@ -1,7 +1,5 @@
 #include "libraries.h"
 
-#include <dlfcn.h>
-
 namespace wayland {
 
 ClientFunctions client;
@@ -11,30 +9,16 @@ namespace {
 
 std::string missing;
 
-// Loaded into the global scope and looked up there, the functions resolve as they would have had the
-// libraries been linked: a library preloaded in front of them (a tracer such as apitrace) still sees the
-// calls.
-bool open(const char *soname) {
-    if (dlopen(soname, RTLD_NOW | RTLD_GLOBAL)) return true;
-    missing = dlerror();
-    return false;
-}
-
-template <class Function>
-bool find(Function &function, const char *name, const char *soname) {
-    function = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-    if (!function) missing = std::string(soname) + " has no " + name;
-    return function != nullptr;
-}
-
-// Each library after those it needs: libdecor and Mesa's EGL need wayland-client.
+// Into the global scope, so that a tracer preloaded in front of the libraries still sees the calls. Each
+// library after those it needs: libdecor and Mesa's EGL need wayland-client.
 bool load() {
-#define BOXVIEW_FIND(name) &&find(table.name, #name, soname)
-#define BOXVIEW_LIBRARY(tableName, sonameText, FUNCTIONS)                                                       \
+#define BOXVIEW_LIBRARY(tableName, soname, FUNCTIONS)                                                           \
     [] {                                                                                                       \
-        const char *soname = sonameText;                                                                       \
+        loader::Library library(soname, loader::Scope::global);                                                \
         auto &table = tableName;                                                                               \
-        return open(soname) FUNCTIONS(BOXVIEW_FIND);                                                           \
+        if (library.opened() FUNCTIONS(BOXVIEW_FIND_FUNCTION)) return true;                                    \
+        missing = library.failure();                                                                           \
+        return false;                                                                                          \
     }()
     return BOXVIEW_LIBRARY(client, "libwayland-client.so.0", BOXVIEW_WAYLAND_CLIENT_FUNCTIONS) &&
            BOXVIEW_LIBRARY(functions, "libwayland-egl.so.1", BOXVIEW_WAYLAND_EGL_FUNCTIONS) &&
@@ -42,7 +26,6 @@ bool load() {
            BOXVIEW_LIBRARY(functions, "libxkbcommon.so.0", BOXVIEW_XKBCOMMON_FUNCTIONS) &&
            BOXVIEW_LIBRARY(functions, "libdecor-0.so.0", BOXVIEW_LIBDECOR_FUNCTIONS);
 #undef BOXVIEW_LIBRARY
-#undef BOXVIEW_FIND
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "library_loader.h"
+
 // The functions each library provides to the backend.
 #define BOXVIEW_WAYLAND_CLIENT_FUNCTIONS(X)                                                                    \
     X(wl_proxy_marshal_flags) X(wl_proxy_add_listener) X(wl_proxy_destroy) X(wl_proxy_get_version)            \
@@ -25,8 +27,7 @@
 // are compiled.
 namespace wayland {
 struct ClientFunctions {
-#define BOXVIEW_DECLARE(name) decltype(&::name) name = nullptr;
-    BOXVIEW_WAYLAND_CLIENT_FUNCTIONS(BOXVIEW_DECLARE)
+    BOXVIEW_WAYLAND_CLIENT_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
 };
 extern ClientFunctions client;
 }  // namespace wayland
@@ -74,12 +75,11 @@ extern ClientFunctions client;
 
 namespace wayland {
 struct Functions {
-    BOXVIEW_WAYLAND_EGL_FUNCTIONS(BOXVIEW_DECLARE)
-    BOXVIEW_EGL_FUNCTIONS(BOXVIEW_DECLARE)
-    BOXVIEW_XKBCOMMON_FUNCTIONS(BOXVIEW_DECLARE)
-    BOXVIEW_LIBDECOR_FUNCTIONS(BOXVIEW_DECLARE)
+    BOXVIEW_WAYLAND_EGL_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
+    BOXVIEW_EGL_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
+    BOXVIEW_XKBCOMMON_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
+    BOXVIEW_LIBDECOR_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
 };
-#undef BOXVIEW_DECLARE
 extern Functions functions;
 
 // Loads the libraries once; false when one of them, or a function of one, is missing.

@@ -53,6 +53,10 @@ void showText(const TextLibrary &t, cairo_t *cr, const std::string &text, double
     t.g_object_unref(layout);
 }
 
+void setSource(const TextLibrary &t, cairo_t *cr, colours::Rgb colour) {
+    t.cairo_set_source_rgb(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+}
+
 // Sizes are in surface units; the buffers are drawn at the output's scale.
 class MessageBoxWindow final : public msgbox::BoxWindow, public Toplevel::Listener, InputSink {
 public:
@@ -164,7 +168,7 @@ void MessageBoxWindow::drawTitleBar(const TextLibrary &t, cairo_t *cr) {
 void MessageBoxWindow::draw() {
     if (!textLibrary()) {
         // Without text the box still shows, in the background colour, and still answers.
-        attachBackground(surface_, width_ * scale_, height_ * scale_);
+        attachBackground(surface_, width_ * scale_, height_ * scale_, msgbox::look.face);
         wl_surface_commit(surface_);
         return;
     }
@@ -175,24 +179,23 @@ void MessageBoxWindow::draw() {
                                                                   CAIRO_FORMAT_RGB24, b->width, b->height, b->stride);
     cairo_t *cr = t.cairo_create(target);
     t.cairo_scale(cr, scale_, scale_);
-    // The form's button face, black text, and the system's blue around the default button.
-    t.cairo_set_source_rgb(cr, 240 / 255.0, 240 / 255.0, 240 / 255.0);
+    const msgbox::Look &look = msgbox::look;
+    setSource(t, cr, look.face);
     t.cairo_paint(cr);
     if (ownTitleBar_) drawTitleBar(t, cr);
     t.cairo_translate(cr, bodyX_, bodyY_);
-    t.cairo_set_source_rgb(cr, 0, 0, 0);
+    setSource(t, cr, look.text);
     showText(t, cr, text_, layout_.textX, layout_.textY);
     const msgbox::Rectangle &button = layout_.button;
+    const int frame = look.defaultFrameWidth;
     t.cairo_rectangle(cr, button.x, button.y, button.width, button.height);
-    t.cairo_set_source_rgb(cr, 0, 120 / 255.0, 215 / 255.0);
+    setSource(t, cr, look.defaultFrame);
     t.cairo_fill(cr);
-    t.cairo_rectangle(cr, button.x + 1, button.y + 1, button.width - 2, button.height - 2);
-    t.cairo_set_source_rgb(cr, 225 / 255.0, 225 / 255.0, 225 / 255.0);
+    t.cairo_rectangle(cr, button.x + frame, button.y + frame, button.width - 2 * frame, button.height - 2 * frame);
+    setSource(t, cr, look.buttonFace);
     t.cairo_fill(cr);
-    const Extent label = measure(msgbox::Model::buttonLabel);
-    t.cairo_set_source_rgb(cr, 0, 0, 0);
-    showText(t, cr, msgbox::Model::buttonLabel, button.x + (button.width - label.width) / 2,
-             button.y + (button.height - label.height) / 2);
+    setSource(t, cr, look.text);
+    showText(t, cr, msgbox::Model::buttonLabel, layout_.labelX, layout_.labelY);
     t.cairo_destroy(cr);
     t.cairo_surface_flush(target);
     t.cairo_surface_destroy(target);

@@ -50,11 +50,12 @@ ShmBuffer *createShmBuffer(int width, int height) {
     return b;
 }
 
-void attachBackground(wl_surface *surface, int width, int height) {
+void attachBackground(wl_surface *surface, int width, int height, colours::Rgb colour) {
     ShmBuffer *b = createShmBuffer(width, height);
     if (!b) return;
-    std::fill(b->pixels, b->pixels + static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height),
-              0xFFF0F0F0u);
+    const std::uint32_t pixel = 0xFF000000u | static_cast<std::uint32_t>(colour.red) << 16 |
+                                static_cast<std::uint32_t>(colour.green) << 8 | static_cast<std::uint32_t>(colour.blue);
+    std::fill(b->pixels, b->pixels + static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height), pixel);
     wl_surface_attach(surface, b->buffer, 0, 0);
     wl_surface_damage_buffer(surface, 0, 0, width, height);
 }

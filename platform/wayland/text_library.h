@@ -5,6 +5,8 @@
 
 #include <pango/pangocairo.h>
 
+#include "library_loader.h"
+
 namespace wayland {
 
 #define BOXVIEW_TEXT_FUNCTIONS(X)                                                                              \
@@ -17,9 +19,7 @@ namespace wayland {
     X(pango_layout_set_text)
 
 struct TextLibrary {
-#define BOXVIEW_DECLARE(name) decltype(&::name) name = nullptr;
-    BOXVIEW_TEXT_FUNCTIONS(BOXVIEW_DECLARE)
-#undef BOXVIEW_DECLARE
+    BOXVIEW_TEXT_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
 };
 
 // Loaded on first use; null (reported once on stderr) when the libraries are missing.

@@ -10,6 +10,7 @@
 
 #include "form_window.h"
 #include "gl_system.h"
+#include "colours.h"
 #include "handles.h"
 #include "message_box.h"
 #include "message_loop.h"
@@ -100,9 +101,9 @@ bool dispatchReady(const std::function<bool()> &done);
 bool eventsQueued();
 void waitUntil(loop::Clock::time_point when);
 
-// The background colour, RGB 240, 240, 240 like the original's button face, as a shared-memory buffer of
-// the given size in buffer pixels; the buffer is freed once the compositor has released it.
-void attachBackground(wl_surface *surface, int width, int height);
+// A colour as a shared-memory buffer of the given size in buffer pixels; the buffer is freed once the
+// compositor has released it.
+void attachBackground(wl_surface *surface, int width, int height, colours::Rgb colour);
 
 // Makes a whole surface opaque, so that what is drawn with alpha 0 does not let the desktop show through.
 void setOpaque(wl_surface *surface, int width, int height);

@@ -1,5 +1,4 @@
-// Floating-point start-up: every x87 exception masked, 64-bit precision, round to nearest (0x133F, which
-// the hardware reads back as 0x137F), before any of the program's code runs.
+// Floating-point start-up: the program's x87 control word (x87_control_word.h) before any of its code runs.
 //
 // NOTE: mingw-w64's runtime resets the FPU through _fpreset(): its start-up code calls it before the
 // static constructors, fesetenv(FE_DFL_ENV) and its floating-point exception handler call it too, and
@@ -7,22 +6,17 @@
 // so those resets return to the program's control word. A reset made inside a system DLL, or through
 // msvcrt.dll's exported _fpreset, still goes to the system's default.
 #include "backend.h"
-
-namespace {
-
-constexpr unsigned short programControlWord = 0x133F;
-
-}  // namespace
+#include "x87_control_word.h"
 
 extern "C" void _fpreset(void) {
-    const unsigned short word = programControlWord;
+    const unsigned short word = platform::x87ControlWord;
     __asm__ __volatile__("fninit\n\tfldcw %0" : : "m"(word));
 }
 
 namespace backend {
 
 void SetUpFloatingPoint() {
-    const unsigned short word = programControlWord;
+    const unsigned short word = platform::x87ControlWord;
     __asm__ __volatile__("fldcw %0" : : "m"(word));
 }
 

@@ -113,9 +113,20 @@ int endErrorTrap() {
 Atom atom(const char *name) { return XInternAtom(display(), name, False); }
 
 std::string errorName(int code) {
-    char text[128] = "";
+    char text[160] = "";
     XGetErrorText(display(), code, text, sizeof text);
     return text;
+}
+
+bool allocateColour(Display *d, Colormap colormap, colours::Rgb rgb, unsigned long &pixel) {
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(rgb.red * 257);
+    colour.green = static_cast<unsigned short>(rgb.green * 257);
+    colour.blue = static_cast<unsigned short>(rgb.blue * 257);
+    colour.flags = DoRed | DoGreen | DoBlue;
+    if (!XAllocColor(d, colormap, &colour)) return false;
+    pixel = colour.pixel;
+    return true;
 }
 
 std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long maximumCount) {

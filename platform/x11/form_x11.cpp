@@ -20,19 +20,17 @@
 namespace x11 {
 namespace {
 
-// The client area's background, RGB 240, 240, 240 like the original's button face.
-unsigned long buttonFacePixel(Display *d) {
-    XColor colour{};
-    colour.red = colour.green = colour.blue = 240 * 257;
-    colour.flags = DoRed | DoGreen | DoBlue;
-    if (XAllocColor(d, DefaultColormap(d, DefaultScreen(d)), &colour)) return colour.pixel;
+// The client area's background: the form's colour.
+unsigned long backgroundPixel(Display *d, TColor color) {
+    unsigned long pixel = 0;
+    if (allocateColour(d, DefaultColormap(d, DefaultScreen(d)), colours::rgbOf(color), pixel)) return pixel;
     return WhitePixel(d, DefaultScreen(d));
 }
 
 // No position hint: the window manager places the window. Without a window the program cannot go on.
 Window createWindow(Display *d, const backend::FormWindowParams &params) {
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = buttonFacePixel(d);
+    attributes.background_pixel = backgroundPixel(d, params.color);
     attributes.event_mask = StructureNotifyMask | PropertyChangeMask;
     beginErrorTrap();
     const Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, params.clientWidth, params.clientHeight, 0,
@@ -72,6 +70,7 @@ FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     Display *d = display();
     setHandle(&record_);
     record_.xid = xid_;
+    record_.background = colours::rgbOf(params.color);
     clientWidth_ = params.clientWidth;
     clientHeight_ = params.clientHeight;
     // The size the server gave the window, which is not always the one asked for (a width beyond 16 bits).

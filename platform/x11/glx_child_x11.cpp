@@ -4,11 +4,9 @@ namespace x11 {
 namespace {
 
 // The client area's background, in a colormap of the child's own visual.
-unsigned long buttonFacePixel(Display *d, Colormap colormap) {
-    XColor colour{};
-    colour.red = colour.green = colour.blue = 240 * 257;
-    colour.flags = DoRed | DoGreen | DoBlue;
-    return XAllocColor(d, colormap, &colour) ? colour.pixel : 0;
+unsigned long backgroundPixel(Display *d, Colormap colormap, colours::Rgb background) {
+    unsigned long pixel = 0;
+    return allocateColour(d, colormap, background, pixel) ? pixel : 0;
 }
 
 }  // namespace
@@ -22,7 +20,7 @@ bool createGLChild(Display *d, WindowRecord *window, GLXFBConfig config, int wid
     XSetWindowAttributes attributes{};
     attributes.colormap = colormap;
     attributes.border_pixel = 0;
-    attributes.background_pixel = buttonFacePixel(d, colormap);
+    attributes.background_pixel = backgroundPixel(d, colormap, window->background);
     const Window child = XCreateWindow(d, window->xid, 0, 0, static_cast<unsigned>(width),
                                        static_cast<unsigned>(height), 0, visual->depth, InputOutput,
                                        visual->visual, CWColormap | CWBorderPixel | CWBackPixel, &attributes);

@@ -23,6 +23,7 @@ public:
     FormatList &operator=(const FormatList &) = delete;
 
     int count() const { return count_; }
+    bool has(int format) const { return format >= 1 && format <= count_; }
     GLXFBConfig operator[](int format) const { return configs_[format - 1]; }
 
 private:

@@ -41,12 +41,6 @@ const platform::FormatSet &windowFormats(HWND window, bool doubleBufferedOnly) {
     return windowFormatsOf(d, visual.screen, doubleBufferedOnly);
 }
 
-std::string errorText(Display *d, int error) {
-    char text[160] = "";
-    XGetErrorText(d, error, text, sizeof text);
-    return text;
-}
-
 // A configuration of the window's own visual draws to the window itself, any other to a child.
 bool prepareWindow(HWND handle, int format, std::string &why) {
     Display *d = display();
@@ -57,7 +51,7 @@ bool prepareWindow(HWND handle, int format, std::string &why) {
         return false;
     }
     const FormatList &configs = formatListOf(d, visual.screen);
-    if (format < 1 || format > configs.count()) {
+    if (!configs.has(format)) {
         why = "the screen has no such format";
         return false;
     }
@@ -72,7 +66,7 @@ bool prepareWindow(HWND handle, int format, std::string &why) {
     const GLXWindow surface = glXCreateWindow(d, configs[format], ownVisual ? window->xid : window->child, nullptr);
     const int error = endErrorTrap();
     if (error != Success || !surface) {
-        why = "glXCreateWindow: " + (error != Success ? errorText(d, error) : std::string("GLX returned none"));
+        why = "glXCreateWindow: " + (error != Success ? errorName(error) : std::string("GLX returned none"));
         if (surface) {
             beginErrorTrap();
             glXDestroyWindow(d, surface);
@@ -94,7 +88,7 @@ void *createContext(HWND window, int format, std::string &why) {
         return nullptr;
     }
     const FormatList &formats = formatListOf(d, visual.screen);
-    if (format > formats.count()) {
+    if (!formats.has(format)) {
         why = "the screen no longer has it";
         return nullptr;
     }
@@ -103,7 +97,7 @@ void *createContext(HWND window, int format, std::string &why) {
     const int error = endErrorTrap();
     if (error == Success && context) return context;
     if (context) glXDestroyContext(d, context);
-    why = error != Success ? errorText(d, error) : "GLX returned none";
+    why = error != Success ? errorName(error) : "GLX returned none";
     const char *indirect = std::getenv("LIBGL_ALWAYS_INDIRECT");
     if (indirect && *indirect && std::strcmp(indirect, "0") != 0)
         why += " (LIBGL_ALWAYS_INDIRECT is set: the X server may offer no indirect rendering)";
@@ -125,7 +119,7 @@ bool makeCurrent(HWND window, void *context, std::string &why) {
     const Bool made = glXMakeContextCurrent(d, drawable, drawable, static_cast<GLXContext>(context));
     const int error = endErrorTrap();
     if (error == Success && made) return true;
-    why = error != Success ? errorText(d, error) : "GLX refused";
+    why = error != Success ? errorName(error) : "GLX refused";
     return false;
 }
 

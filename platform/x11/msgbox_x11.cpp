@@ -18,8 +18,6 @@
 namespace x11 {
 namespace {
 
-constexpr int buttonBorder = 1;
-
 // Tried in turn: a proportional sans serif, then the font every X server has, then any font at all.
 const char *const fontNames[] = {"-*-helvetica-medium-r-normal--12-*-*-*-p-*-iso8859-1", "fixed", "*"};
 
@@ -33,7 +31,7 @@ public:
 
 private:
     void handleEvent(const XEvent &event) override;
-    unsigned long colour(int red, int green, int blue, unsigned long fallback);
+    unsigned long colour(colours::Rgb rgb, unsigned long fallback);
     int textWidth(const std::string &s) const;
     int lineHeight() const { return font_ ? font_->ascent + font_->descent : 0; }
     void drawText();
@@ -71,10 +69,12 @@ bool MessageBoxWindow::open() {
     const int x = (DisplayWidth(d_, screen_) - l.width) / 2;
     const int y = (DisplayHeight(d_, screen_) - l.height) / 2;
 
-    // The form's button face, black text, and the system's blue around the default button.
-    const unsigned long face = colour(240, 240, 240, WhitePixel(d_, screen_));
-    const unsigned long buttonFace = colour(225, 225, 225, WhitePixel(d_, screen_));
-    const unsigned long defaultFrame = colour(0, 120, 215, BlackPixel(d_, screen_));
+    const msgbox::Look &look = msgbox::look;
+    const unsigned long face = colour(look.face, WhitePixel(d_, screen_));
+    const unsigned long buttonFace = colour(look.buttonFace, WhitePixel(d_, screen_));
+    const unsigned long defaultFrame = colour(look.defaultFrame, BlackPixel(d_, screen_));
+    const unsigned long text = colour(look.text, BlackPixel(d_, screen_));
+    const int border = look.defaultFrameWidth;
 
     beginErrorTrap();
     XSetWindowAttributes attributes{};
@@ -83,13 +83,13 @@ bool MessageBoxWindow::open() {
     window_ = XCreateWindow(d_, RootWindow(d_, screen_), x, y, static_cast<unsigned>(l.width),
                             static_cast<unsigned>(l.height), 0, CopyFromParent, InputOutput, CopyFromParent,
                             CWBackPixel | CWEventMask, &attributes);
-    // The button is a window of its own, named by its label as a Win32 button is.
+    // The button is a window of its own, named by its label as a Win32 button is; its border is the frame.
     attributes.background_pixel = buttonFace;
     attributes.border_pixel = defaultFrame;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
     button_ = XCreateWindow(d_, window_, l.button.x, l.button.y,
-                            static_cast<unsigned>(l.button.width - 2 * buttonBorder),
-                            static_cast<unsigned>(l.button.height - 2 * buttonBorder), buttonBorder,
+                            static_cast<unsigned>(l.button.width - 2 * border),
+                            static_cast<unsigned>(l.button.height - 2 * border), static_cast<unsigned>(border),
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask,
                             &attributes);
     if (const int error = endErrorTrap()) {
@@ -101,7 +101,7 @@ bool MessageBoxWindow::open() {
     setProperties(x, y);
 
     XGCValues values{};
-    values.foreground = BlackPixel(d_, screen_);
+    values.foreground = text;
     unsigned long mask = GCForeground;
     if (font_) {
         values.font = font_->fid;
@@ -133,15 +133,11 @@ MessageBoxWindow::~MessageBoxWindow() {
     XFlush(d_);
 }
 
-unsigned long MessageBoxWindow::colour(int red, int green, int blue, unsigned long fallback) {
-    XColor c{};
-    c.red = static_cast<unsigned short>(red * 257);
-    c.green = static_cast<unsigned short>(green * 257);
-    c.blue = static_cast<unsigned short>(blue * 257);
-    c.flags = DoRed | DoGreen | DoBlue;
-    if (!XAllocColor(d_, DefaultColormap(d_, screen_), &c)) return fallback;
-    allocated_.push_back(c.pixel);
-    return c.pixel;
+unsigned long MessageBoxWindow::colour(colours::Rgb rgb, unsigned long fallback) {
+    unsigned long pixel = 0;
+    if (!allocateColour(d_, DefaultColormap(d_, screen_), rgb, pixel)) return fallback;
+    allocated_.push_back(pixel);
+    return pixel;
 }
 
 int MessageBoxWindow::textWidth(const std::string &s) const {
@@ -190,9 +186,11 @@ void MessageBoxWindow::drawText() {
 
 void MessageBoxWindow::drawButton() {
     if (!font_) return;
+    // The button window's coordinates start inside its border.
     const char *label = msgbox::Model::buttonLabel;
-    const int x = (layout_->button.width - 2 * buttonBorder - textWidth(label)) / 2;
-    const int y = (layout_->button.height - 2 * buttonBorder - lineHeight()) / 2 + font_->ascent;
+    const int border = msgbox::look.defaultFrameWidth;
+    const int x = layout_->labelX - layout_->button.x - border;
+    const int y = layout_->labelY - layout_->button.y - border + font_->ascent;
     XDrawString(d_, button_, gc_, x, y, label, static_cast<int>(std::strlen(label)));
 }
 
@@ -224,8 +222,9 @@ void MessageBoxWindow::handleEvent(const XEvent &event) {
     case ButtonRelease:
         // The button's own coordinates start inside its border.
         if (event.xbutton.button == Button1)
-            model_.pointerButton(event.type == ButtonPress, layout_->button.x + buttonBorder + event.xbutton.x,
-                                 layout_->button.y + buttonBorder + event.xbutton.y);
+            model_.pointerButton(event.type == ButtonPress,
+                                 layout_->button.x + msgbox::look.defaultFrameWidth + event.xbutton.x,
+                                 layout_->button.y + msgbox::look.defaultFrameWidth + event.xbutton.y);
         break;
     case ClientMessage:
         if (isCloseRequest(event)) model_.closeRequested();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "colours.h"
 #include "handles.h"
 
 namespace x11 {
@@ -21,9 +22,10 @@ struct WindowRecord : HWND__ {
     // area, that GL draws to instead (it follows the window's size), and its colormap. 0 while none.
     Window child = 0;
     Colormap childColormap = 0;
+    colours::Rgb background = colours::buttonFace;   // the form's Color, where GL has not drawn yet
 };
 
-inline WindowRecord *recordOf(HWND window) { return static_cast<WindowRecord *>(window); }
+constexpr auto recordOf = ::recordOf<WindowRecord>;
 
 // --- the connection (display_x11.cpp) ---
 
@@ -49,6 +51,9 @@ Atom atom(const char *name);
 
 // The name of an X error code, such as "BadWindow (invalid Window parameter)".
 std::string errorName(int code);
+
+// The pixel of a colour in a colormap; false when the colormap has no room for it.
+bool allocateColour(Display *d, Colormap colormap, colours::Rgb rgb, unsigned long &pixel);
 
 // Reads a 32-bit property of a window into a vector of longs (Xlib's representation); empty when unset or
 // when the window has gone.
