@@ -35,7 +35,8 @@ void readFrameExtents(Display *d, Window w, Atom extentsAtom, Frame &frame) {
     unsigned char *data = nullptr;
     frame.left = frame.right = frame.top = frame.bottom = 0;
     if (XGetWindowProperty(d, w, extentsAtom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success && data && format == 32 && count == 4) {
+            Success &&
+        data && format == 32 && count == 4) {
         const long *e = reinterpret_cast<const long *>(data);
         frame.left = e[0];
         frame.right = e[1];
@@ -93,8 +94,17 @@ void drawFrame(Display *d, Window w) {
 
 // The double-buffered RGBA config with a depth buffer that belongs to the window's visual.
 GLXFBConfig chooseConfig(Display *d, VisualID visual) {
-    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True,
-                          GLX_BUFFER_SIZE, 16, GLX_DEPTH_SIZE, 16, None};
+    const int wanted[] = {GLX_DRAWABLE_TYPE,
+                          GLX_WINDOW_BIT,
+                          GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,
+                          GLX_DOUBLEBUFFER,
+                          True,
+                          GLX_BUFFER_SIZE,
+                          16,
+                          GLX_DEPTH_SIZE,
+                          16,
+                          None};
     int count = 0;
     GLXFBConfig *configs = glXChooseFBConfig(d, DefaultScreen(d), wanted, &count);
     GLXFBConfig chosen = nullptr;
@@ -121,14 +131,13 @@ int main() {
     attributes.event_mask = StructureNotifyMask | PropertyChangeMask;
     Frame frame;
     const Window w = XCreateWindow(d, RootWindow(d, screen), 0, 0, frame.clientWidth, frame.clientHeight, 0,
-                                   CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask,
-                                   &attributes);
+                                   CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     XStoreName(d, w, "Form1");
     Atom deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom extentsAtom = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
     XSetWMProtocols(d, w, &deleteWindow, 1);
-    long long deadline = nowNs() + kPeriodNs;   // the timer starts with the window, before the context
+    long long deadline = nowNs() + kPeriodNs;  // the timer starts with the window, before the context
 
     const GLXFBConfig config = chooseConfig(d, XVisualIDFromVisual(DefaultVisual(d, screen)));
     GLXContext context = config ? glXCreateNewContext(d, config, GLX_RGBA_TYPE, nullptr, True) : nullptr;

@@ -129,8 +129,8 @@ EGLConfig chooseConfig(EGLDisplay display) {
             return value;
         };
         if ((get(EGL_SURFACE_TYPE) & EGL_WINDOW_BIT) && (get(EGL_RENDERABLE_TYPE) & EGL_OPENGL_BIT) &&
-            get(EGL_RED_SIZE) == 8 && get(EGL_GREEN_SIZE) == 8 && get(EGL_BLUE_SIZE) == 8 &&
-            get(EGL_ALPHA_SIZE) == 0 && get(EGL_DEPTH_SIZE) == 16 && get(EGL_STENCIL_SIZE) == 0)
+            get(EGL_RED_SIZE) == 8 && get(EGL_GREEN_SIZE) == 8 && get(EGL_BLUE_SIZE) == 8 && get(EGL_ALPHA_SIZE) == 0 &&
+            get(EGL_DEPTH_SIZE) == 16 && get(EGL_STENCIL_SIZE) == 0)
             return configs[i];
     }
     return nullptr;
@@ -165,7 +165,7 @@ int main() {
             zxdg_decoration_manager_v1_get_toplevel_decoration(state.decorations, toplevel);
         zxdg_toplevel_decoration_v1_set_mode(decoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }
-    long long deadline = nowNs() + kPeriodNs;   // the timer starts with the window, before the context
+    long long deadline = nowNs() + kPeriodNs;  // the timer starts with the window, before the context
     wl_surface_commit(surface);
     while (!state.configured && wl_display_dispatch(d) >= 0) {
     }

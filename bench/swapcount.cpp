@@ -36,7 +36,7 @@ namespace {
 constexpr size_t kRecordSize = 320;
 
 struct Watch {
-    char *record = nullptr;   // the mapped file, or null when SWAPCOUNT_FILE is not set
+    char *record = nullptr;  // the mapped file, or null when SWAPCOUNT_FILE is not set
     long long t0Us = 0;
     unsigned long long frames = 0;
     long long firstFrameUs = -1;
@@ -48,7 +48,7 @@ struct Watch {
     int firstErrorCode = 0, firstErrorRequest = 0;
     long long firstFrameCpuUs = -1;
     XErrorHandler programHandler = nullptr;
-    std::map<GLXDrawable, Window> windowOf;   // GLX windows the program created, and their X windows
+    std::map<GLXDrawable, Window> windowOf;  // GLX windows the program created, and their X windows
 };
 
 Watch watch;
@@ -79,8 +79,7 @@ bool ensureRecord() {
     const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     void *mapped = MAP_FAILED;
-    if (ftruncate(fd, kRecordSize) == 0)
-        mapped = mmap(nullptr, kRecordSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (ftruncate(fd, kRecordSize) == 0) mapped = mmap(nullptr, kRecordSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
     if (mapped == MAP_FAILED) return false;
     watch.record = static_cast<char *>(mapped);
@@ -93,21 +92,24 @@ bool ensureRecord() {
 void publish() {
     if (!ensureRecord()) return;
     char line[kRecordSize];
-    int n = std::snprintf(line, sizeof line,
-                          "pid=%d frames=%llu viewport=%d,%d,%d,%d viewport_calls=%llu first_frame_us=%lld "
-                          "first_swap_us=%lld last_swap_us=%lld x_errors=%llu first_error_code=%d "
-                          "first_error_request=%d first_frame_cpu_us=%lld",
-                          static_cast<int>(getpid()), watch.frames, watch.viewport[0], watch.viewport[1],
-                          watch.viewport[2], watch.viewport[3], watch.viewportCalls, watch.firstFrameUs,
-                          watch.firstSwapUs, watch.lastSwapUs, watch.xErrors, watch.firstErrorCode,
-                          watch.firstErrorRequest, watch.firstFrameCpuUs);
+    int n =
+        std::snprintf(line, sizeof line,
+                      "pid=%d frames=%llu viewport=%d,%d,%d,%d viewport_calls=%llu first_frame_us=%lld "
+                      "first_swap_us=%lld last_swap_us=%lld x_errors=%llu first_error_code=%d "
+                      "first_error_request=%d first_frame_cpu_us=%lld",
+                      static_cast<int>(getpid()), watch.frames, watch.viewport[0], watch.viewport[1], watch.viewport[2],
+                      watch.viewport[3], watch.viewportCalls, watch.firstFrameUs, watch.firstSwapUs, watch.lastSwapUs,
+                      watch.xErrors, watch.firstErrorCode, watch.firstErrorRequest, watch.firstFrameCpuUs);
     if (n < 0 || n >= static_cast<int>(kRecordSize) - 1) return;
     std::memset(line + n, ' ', kRecordSize - 1 - n);
     line[kRecordSize - 1] = '\n';
     std::memcpy(watch.record, line, kRecordSize);
 }
 
-template <typename F> F next(const char *name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
+template <typename F>
+F next(const char *name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
 
 // After the swap request, a round trip: once it returns the server has handled the frame, and the answer
 // says whether the window was viewable. Done only until the first such frame.
@@ -131,7 +133,8 @@ int countError(Display *display, XErrorEvent *error) {
 }
 
 // After a swap: counts it, and times the first frame once shown() says the window shows it.
-template <typename Shown> void countFrame(Shown shown) {
+template <typename Shown>
+void countFrame(Shown shown) {
     ++watch.frames;
     if (watch.firstFrameUs < 0 && ensureRecord() && shown()) {
         watch.firstFrameUs = realtimeUs() - watch.t0Us;

@@ -43,7 +43,7 @@ struct Timer;
 
 struct FormWindowParams {
     const char *caption;
-    int clientWidth, clientHeight;   // already scaled for the screen's resolution
+    int clientWidth, clientHeight;  // already scaled for the screen's resolution
     TColor color;
     // The client size the form would have at another resolution (pixels per inch): for a backend that
     // learns the window's real resolution only once it is shown, or whose resolution changes while the

@@ -9,7 +9,7 @@ struct FormDesign {
     int clientWidth, clientHeight;
     int pixelsPerInch;
     const char *fontName;
-    int fontHeight;   // negative: character height in pixels at pixelsPerInch
+    int fontHeight;  // negative: character height in pixels at pixelsPerInch
 };
 
 struct ClientSize {

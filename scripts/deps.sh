@@ -27,6 +27,8 @@ TEST_PACKAGES="$TEST_PACKAGES twm fluxbox libxft-dev"
 TEST_PACKAGES="$TEST_PACKAGES fontconfig"
 # A program that does not end when it should is shown with a backtrace of each of its threads.
 TEST_PACKAGES="$TEST_PACKAGES gdb"
+# The sources' layout is checked with the tree's .clang-format.
+TEST_PACKAGES="$TEST_PACKAGES clang-format"
 # Headless Wayland compositors, and the tools that type into them and take screenshots.
 TEST_PACKAGES="$TEST_PACKAGES weston sway wtype grim"
 # Releases (scripts/release) and their checks: makensis for the Windows installer, Debian's package

@@ -13,8 +13,8 @@ public:  // components and handlers, bound by name in the form definition
     void Timer1Timer(TObject *Sender);
 
 private:
-    HGLRC RC = nullptr;   // the rendering context; zero while none exists
-    HDC DC = nullptr;     // the client area's device context; zero while not held
+    HGLRC RC = nullptr;  // the rendering context; zero while none exists
+    HDC DC = nullptr;    // the client area's device context; zero while not held
 
     void SetupRenderState(TObject *Sender);
 

@@ -2,15 +2,18 @@
 #include "Unit1.h"
 
 const TFormDefinition<TForm1> TForm1::Definition = {
-    /* Left, Top */ 0, 0,
+    /* Left, Top */ 0,
+    0,
     /* Caption */ "Form1",
-    /* ClientHeight, ClientWidth */ 293, 426,
+    /* ClientHeight, ClientWidth */ 293,
+    426,
     /* Color */ clBtnFace,
     /* Font */ {DEFAULT_CHARSET, clWindowText, -11, "Tahoma", {}},
     /* OldCreateOrder */ false,
     /* OnClose */ &TForm1::FormClose,
     /* OnCreate */ &TForm1::FormCreate,
     /* OnResize */ &TForm1::FormResize,
-    /* PixelsPerInch, TextHeight */ 96, 13,
+    /* PixelsPerInch, TextHeight */ 96,
+    13,
     /* Timer1 */ {{&TForm1::Timer1, 10, &TForm1::Timer1Timer}},
 };

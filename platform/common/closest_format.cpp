@@ -46,9 +46,8 @@ std::size_t closestOf(const FormatSet &formats, std::vector<std::size_t> level, 
             if (keys[k] == best) next.push_back(level[k]);
         level = std::move(next);
     }
-    return *std::min_element(level.begin(), level.end(), [&](std::size_t a, std::size_t b) {
-        return formats.format(a) < formats.format(b);
-    });
+    return *std::min_element(level.begin(), level.end(),
+                             [&](std::size_t a, std::size_t b) { return formats.format(a) < formats.format(b); });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace platform {
 
 // One format a system offers, as the rule compares it. Colour bits count red, green and blue only.
 struct FormatCandidate {
-    int format;   // the system's number for it; ties go to the lower number
+    int format;  // the system's number for it; ties go to the lower number
     bool drawsToWindow, rgba, doubleBuffered;
     int colourBits, alphaBits, depthBits, stencilBits, accumBits;
 };
@@ -25,7 +25,14 @@ struct FormatRequest {
 
 // One value of a format that the rule may look at (booleans as 0 or 1).
 enum class FormatValue {
-    drawsToWindow, rgba, doubleBuffered, colourBits, alphaBits, depthBits, stencilBits, accumBits
+    drawsToWindow,
+    rgba,
+    doubleBuffered,
+    colourBits,
+    alphaBits,
+    depthBits,
+    stencilBits,
+    accumBits
 };
 constexpr std::size_t formatValueCount = static_cast<std::size_t>(FormatValue::accumBits) + 1;
 
@@ -35,7 +42,7 @@ constexpr std::size_t formatValueCount = static_cast<std::size_t>(FormatValue::a
 class FormatSet {
 public:
     virtual std::size_t size() const = 0;
-    virtual int format(std::size_t index) const = 0;   // the system's number
+    virtual int format(std::size_t index) const = 0;  // the system's number
     virtual int value(std::size_t index, FormatValue which) const = 0;
 
 protected:

@@ -43,7 +43,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
-constexpr TColor clBtnFace = 0xFF00000F;   // system colours, as the original library numbers them
+constexpr TColor clBtnFace = 0xFF00000F;  // system colours, as the original library numbers them
 constexpr TColor clWindowText = 0xFF000008;
 
 using TFontCharset = unsigned char;
@@ -54,12 +54,15 @@ struct TFontStyles {};
 struct TFontDefinition {
     TFontCharset Charset;
     TColor Color;
-    int Height;          // negative: character height in pixels at PixelsPerInch
+    int Height;  // negative: character height in pixels at PixelsPerInch
     const char *Name;
     TFontStyles Style;
 };
 
-namespace backend { struct Timer; struct FormWindow; }
+namespace backend {
+struct Timer;
+struct FormWindow;
+}  // namespace backend
 
 class TTimer : public TComponent {
 public:
@@ -114,7 +117,7 @@ public:
     ~TForm() override;
 
     HWND Handle() const;
-    int Width() const { return width_; }   // outer size: frame and title bar included
+    int Width() const { return width_; }  // outer size: frame and title bar included
     int Height() const { return height_; }
     void Close();
     void Show();
@@ -123,9 +126,9 @@ public:
     TCloseEvent OnClose;
 
     // Called by the backend.
-    void WindowSizeChanged(int width, int height);   // the outer size is now this, perhaps as it was
-    void CloseRequested();      // the user asked the window to close
-    void WindowDestroyed();     // another client destroyed the window: it is gone for good
+    void WindowSizeChanged(int width, int height);  // the outer size is now this, perhaps as it was
+    void CloseRequested();                          // the user asked the window to close
+    void WindowDestroyed();                         // another client destroyed the window: it is gone for good
 
 protected:
     template <class Form>
@@ -150,17 +153,17 @@ private:
     // and when the window was destroyed (windowGone).
     std::function<void(bool windowGone)> closedHook_;
     backend::FormWindow *window_ = nullptr;
-    bool created_ = false;      // OnCreate has run: resizes reach OnResize from now on
-    bool windowGone_ = false;   // its window was destroyed by someone else: closed for good
-    int width_ = 0, height_ = 0;           // the outer size the backend last told
-    int lastWidth_ = 0, lastHeight_ = 0;   // the outer size OnResize last saw (OnCreate's at first)
+    bool created_ = false;                // OnCreate has run: resizes reach OnResize from now on
+    bool windowGone_ = false;             // its window was destroyed by someone else: closed for good
+    int width_ = 0, height_ = 0;          // the outer size the backend last told
+    int lastWidth_ = 0, lastHeight_ = 0;  // the outer size OnResize last saw (OnCreate's at first)
 };
 
 template <class Form>
 void TForm::ReadDefinition(const TFormDefinition<Form> &d) {
     Form *self = static_cast<Form *>(this);
-    CreateWindowFrom({d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight,
-                      d.Font.Name, d.Font.Height});
+    CreateWindowFrom(
+        {d.Caption, d.ClientWidth, d.ClientHeight, d.Color, d.PixelsPerInch, d.TextHeight, d.Font.Name, d.Font.Height});
     if (d.OnClose) OnClose = [self, h = d.OnClose](TObject *s, TCloseAction &a) { (self->*h)(s, a); };
     if (d.OnCreate) OnCreate = [self, h = d.OnCreate](TObject *s) { (self->*h)(s); };
     if (d.OnResize) OnResize = [self, h = d.OnResize](TObject *s) { (self->*h)(s); };

@@ -24,7 +24,7 @@ namespace backend {
 namespace {
 
 struct RegisteredWindowSystem {
-    const char *forcedBy;   // the value of BOXVIEW_PLATFORM that forces it
+    const char *forcedBy;  // the value of BOXVIEW_PLATFORM that forces it
     const WindowSystem &system;
     std::string (*whyUnusable)();
 };

@@ -7,12 +7,12 @@
 namespace colours {
 
 struct Rgb {
-    int red, green, blue;   // 0 to 255
+    int red, green, blue;  // 0 to 255
 };
 
 // The system colours the program names.
-constexpr Rgb buttonFace{240, 240, 240};   // clBtnFace
-constexpr Rgb windowText{0, 0, 0};         // clWindowText
+constexpr Rgb buttonFace{240, 240, 240};  // clBtnFace
+constexpr Rgb windowText{0, 0, 0};        // clWindowText
 
 // What a TColor paints; a system colour not named above paints the button face.
 constexpr Rgb rgbOf(TColor color) {

@@ -24,11 +24,12 @@ void answerArguments(int argc, char **argv, char **) {
         }
     }
     if (std::strcmp(argv[1], "--help") == 0) {
-        std::printf("Usage: boxview\n"
-                    "Opens a window showing a lit box, drawn with OpenGL; takes no arguments.\n"
-                    "  --help     show this text and exit\n"
-                    "  --version  show the version and exit\n"
-                    "BOXVIEW_PLATFORM=x11 or wayland chooses the window system (see man boxview).\n");
+        std::printf(
+            "Usage: boxview\n"
+            "Opens a window showing a lit box, drawn with OpenGL; takes no arguments.\n"
+            "  --help     show this text and exit\n"
+            "  --version  show the version and exit\n"
+            "BOXVIEW_PLATFORM=x11 or wayland chooses the window system (see man boxview).\n");
     } else {
         std::printf("boxview %s\n", BOXVIEW_VERSION);
     }
@@ -38,5 +39,5 @@ void answerArguments(int argc, char **argv, char **) {
 
 }  // namespace
 
-__attribute__((section(".init_array"), used)) void (*const boxviewAnswerArguments)(int, char **, char **) =
-    answerArguments;
+__attribute__((section(".init_array"), used)) void (*const boxviewAnswerArguments)(int, char **,
+                                                                                   char **) = answerArguments;

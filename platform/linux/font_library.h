@@ -11,12 +11,16 @@
 
 namespace fonts {
 
+// clang-format off
 #define BOXVIEW_FONTCONFIG_FUNCTIONS(X)                                                                        \
     X(FcPatternCreate) X(FcPatternAddString) X(FcPatternAddDouble) X(FcConfigSubstitute) X(FcDefaultSubstitute) \
     X(FcFontMatch) X(FcPatternDestroy) X(FcPatternGetString) X(FcPatternGetInteger)
+// clang-format on
 
+// clang-format off
 #define BOXVIEW_FREETYPE_FUNCTIONS(X)                                                                          \
     X(FT_Init_FreeType) X(FT_New_Face) X(FT_Set_Pixel_Sizes) X(FT_Done_Face) X(FT_Done_FreeType)
+// clang-format on
 
 struct FontLibrary {
     BOXVIEW_FONTCONFIG_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)

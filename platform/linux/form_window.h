@@ -51,7 +51,7 @@ private:
     TForm *form_;
     HWND handle_ = nullptr;
     bool sizeChanged_ = false;
-    bool awaitingFirstFrame_ = false;   // shown, ticks held until the window is ready for its first frame
+    bool awaitingFirstFrame_ = false;  // shown, ticks held until the window is ready for its first frame
     loop::Clock::time_point firstFrameBy_;
 };
 

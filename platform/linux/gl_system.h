@@ -12,7 +12,7 @@
 namespace backend {
 
 struct GLSystem {
-    const char *layer;   // "GLX", "EGL": the layer named in the lines on stderr
+    const char *layer;  // "GLX", "EGL": the layer named in the lines on stderr
 
     // The formats a window of this system can take, each with the system's number and what the
     // closest-match rule compares; empty when there is no OpenGL for the window, which the binding then

@@ -6,7 +6,7 @@
 #include "winapi.h"
 
 struct HWND__ {
-    int pixelFormat = 0;   // set once for the window's life by SetPixelFormat; 0 while unset
+    int pixelFormat = 0;  // set once for the window's life by SetPixelFormat; 0 while unset
 
 protected:
     HWND__() = default;
@@ -25,6 +25,6 @@ struct HDC__ {
 };
 
 struct HGLRC__ {
-    int pixelFormat;   // Win32 makes a context current only on a window of its own format
-    void *native;      // the window system's context (GLXContext, EGLContext)
+    int pixelFormat;  // Win32 makes a context current only on a window of its own format
+    void *native;     // the window system's context (GLXContext, EGLContext)
 };

@@ -5,7 +5,8 @@
 namespace loader {
 
 Library::Library(const char *soname, Scope scope)
-    : soname_(soname), scope_(scope),
+    : soname_(soname),
+      scope_(scope),
       handle_(dlopen(soname, RTLD_NOW | (scope == Scope::global ? RTLD_GLOBAL : RTLD_LOCAL))) {
     if (!handle_) openFailure_ = dlerror();
 }

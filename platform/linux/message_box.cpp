@@ -9,7 +9,7 @@ namespace {
 
 constexpr int margin = 12;
 constexpr int minimumWidth = 120;
-constexpr int minimumButtonWidth = 75, minimumButtonHeight = 23;   // border included
+constexpr int minimumButtonWidth = 75, minimumButtonHeight = 23;  // border included
 
 }  // namespace
 

@@ -45,7 +45,7 @@ public:
     // The text and caption as the Win32-style call takes them (Latin-1).
     Model(const char *text, const char *caption);
 
-    const std::vector<std::string> &lines() const { return lines_; }   // Latin-1, one per line
+    const std::vector<std::string> &lines() const { return lines_; }  // Latin-1, one per line
     const std::string &text() const { return text_; }                 // Latin-1, lines split by '\n'
     const std::string &caption() const { return caption_; }           // Latin-1
     static const char buttonLabel[];

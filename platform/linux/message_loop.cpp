@@ -10,7 +10,7 @@ namespace loop {
 namespace {
 
 std::vector<DrainListener *> listeners;
-Clock::time_point wakeTime = Clock::time_point::max();   // asked for through wakeBy()
+Clock::time_point wakeTime = Clock::time_point::max();  // asked for through wakeBy()
 Clock::time_point ticksHeldUntil = Clock::time_point::min();
 bool quitPosted = false;
 

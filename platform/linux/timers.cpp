@@ -12,7 +12,7 @@ struct Timer {
     TTimer *owner;
     std::chrono::nanoseconds period;
     timers::Clock::time_point deadline;
-    bool ticking = false;   // its handler is running: a nested loop must not tick it again
+    bool ticking = false;  // its handler is running: a nested loop must not tick it again
     bool stopped = false;
 };
 
@@ -34,9 +34,9 @@ Timer *nextTimer() {
 }
 
 void forgetStoppedTimers() {
-    running.erase(std::remove_if(running.begin(), running.end(),
-                                 [](const auto &t) { return t->stopped && !t->ticking; }),
-                  running.end());
+    running.erase(
+        std::remove_if(running.begin(), running.end(), [](const auto &t) { return t->stopped && !t->ticking; }),
+        running.end());
 }
 
 }  // namespace

@@ -64,8 +64,7 @@ void reportNoContext(int format, const std::string &why) {
     static bool reported = false;
     if (reported) return;
     reported = true;
-    platform::reportError(gl().layer, "cannot create an OpenGL context for pixel format %d: %s", format,
-                          why.c_str());
+    platform::reportError(gl().layer, "cannot create an OpenGL context for pixel format %d: %s", format, why.c_str());
 }
 
 // A swap fails each tick for as long as its reason lasts: each reason is said once.
@@ -110,7 +109,7 @@ int choosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR *request) {
 BOOL setPixelFormat(HDC dc, int format) {
     if (!dc) return FALSE;
     HWND window = dc->window;
-    if (window->pixelFormat) return window->pixelFormat == format;   // set once: only the same again
+    if (window->pixelFormat) return window->pixelFormat == format;  // set once: only the same again
     if (!windowTakes(window, format)) return FALSE;
     std::string why;
     if (!gl().prepareWindow(window, format, why)) {

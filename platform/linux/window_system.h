@@ -34,7 +34,7 @@ struct EventQueue {
 };
 
 struct WindowSystem {
-    const char *name;   // "X11", "Wayland", as the line that says none can be used names it
+    const char *name;  // "X11", "Wayland", as the line that says none can be used names it
     int (*screenPixelsPerInch)();
     // Creates a form's window, hidden. A window that cannot be created ends the program (exit code 1).
     FormWindow *(*createFormWindow)(TForm *form, const FormWindowParams &params);

@@ -119,7 +119,7 @@ void outputDone(void *, wl_output *) {
 void outputScale(void *data, wl_output *, int32_t factor) { static_cast<Output *>(data)->scale = std::max(1, factor); }
 void outputName(void *, wl_output *, const char *) {}
 void outputDescription(void *, wl_output *, const char *) {}
-const wl_output_listener outputListener = {outputGeometry, outputMode,  outputDone,
+const wl_output_listener outputListener = {outputGeometry, outputMode, outputDone,
                                            outputScale,    outputName, outputDescription};
 
 // wl_surface version 6 brings the compositor's preferred buffer scale (surface_scale.h), where this
@@ -238,8 +238,8 @@ void connectionFailed() {
         platform::fail("Wayland", "protocol error %u on %s@%u%s%s", code, interface ? interface->name : "unknown", id,
                        *why ? ": " : "", why);
     }
-    platform::fail("Wayland", "lost the connection to the compositor on %s%s%s", displayName(),
-                   error ? ": " : "", error ? std::strerror(error) : "");
+    platform::fail("Wayland", "lost the connection to the compositor on %s%s%s", displayName(), error ? ": " : "",
+                   error ? std::strerror(error) : "");
 }
 
 Globals &globals() {

@@ -28,9 +28,10 @@ struct EglErrorName {
 #define BOXVIEW_EGL_ERROR(code) {code, #code},
 const EglErrorName eglErrorNames[] = {
     BOXVIEW_EGL_ERROR(EGL_BAD_ACCESS) BOXVIEW_EGL_ERROR(EGL_BAD_ALLOC) BOXVIEW_EGL_ERROR(EGL_BAD_ATTRIBUTE)
-    BOXVIEW_EGL_ERROR(EGL_BAD_CONFIG) BOXVIEW_EGL_ERROR(EGL_BAD_CONTEXT) BOXVIEW_EGL_ERROR(EGL_BAD_DISPLAY)
-    BOXVIEW_EGL_ERROR(EGL_BAD_MATCH) BOXVIEW_EGL_ERROR(EGL_BAD_NATIVE_WINDOW) BOXVIEW_EGL_ERROR(EGL_BAD_PARAMETER)
-    BOXVIEW_EGL_ERROR(EGL_BAD_SURFACE) BOXVIEW_EGL_ERROR(EGL_CONTEXT_LOST) BOXVIEW_EGL_ERROR(EGL_NOT_INITIALIZED)};
+        BOXVIEW_EGL_ERROR(EGL_BAD_CONFIG) BOXVIEW_EGL_ERROR(EGL_BAD_CONTEXT) BOXVIEW_EGL_ERROR(EGL_BAD_DISPLAY)
+            BOXVIEW_EGL_ERROR(EGL_BAD_MATCH) BOXVIEW_EGL_ERROR(EGL_BAD_NATIVE_WINDOW)
+                BOXVIEW_EGL_ERROR(EGL_BAD_PARAMETER) BOXVIEW_EGL_ERROR(EGL_BAD_SURFACE)
+                    BOXVIEW_EGL_ERROR(EGL_CONTEXT_LOST) BOXVIEW_EGL_ERROR(EGL_NOT_INITIALIZED)};
 #undef BOXVIEW_EGL_ERROR
 
 // "EGL_BAD_MATCH (0x3009)", and the like.
@@ -110,8 +111,8 @@ bool prepareWindow(HWND handle, int format, std::string &why) {
     WindowRecord *window = recordOf(handle);
     wl_egl_window *native = wl_egl_window_create(window->surface, window->width, window->height);
     if (!native) {
-        why = "wl_egl_window_create refuses a " + std::to_string(window->width) + "x" +
-              std::to_string(window->height) + " window";
+        why = "wl_egl_window_create refuses a " + std::to_string(window->width) + "x" + std::to_string(window->height) +
+              " window";
         return false;
     }
     const EGLSurface surface = eglCreatePlatformWindowSurface(configs().display, configOf(format), native, nullptr);
@@ -155,7 +156,8 @@ bool makeCurrent(HWND handle, void *context, std::string &why) {
     }
     currentContext = context ? static_cast<EGLContext>(context) : EGL_NO_CONTEXT;
     if (context && !eglSwapInterval(d, 0))
-        platform::reportError("EGL", "cannot make swaps wait for nothing (eglSwapInterval 0: %s): while the window "
+        platform::reportError("EGL",
+                              "cannot make swaps wait for nothing (eglSwapInterval 0: %s): while the window "
                               "is hidden, a swap may wait for the compositor",
                               eglErrorText().c_str());
     return true;
@@ -172,8 +174,8 @@ bool swapBuffers(HWND window, std::string &why) {
 
 }  // namespace
 
-const backend::GLSystem egl = {"EGL", windowFormats, prepareWindow, createContext, destroyContext, makeCurrent,
-                               swapBuffers};
+const backend::GLSystem egl = {"EGL",          windowFormats, prepareWindow, createContext,
+                               destroyContext, makeCurrent,   swapBuffers};
 
 void resizeGLSurface(WindowRecord &window) {
     if (window.eglWindow) wl_egl_window_resize(window.eglWindow, window.width, window.height, 0, 0);

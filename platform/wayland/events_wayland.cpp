@@ -45,7 +45,7 @@ int pump(loop::Clock::time_point deadline, const std::function<bool()> &done) {
         // A hang-up reads as an error here, which names the lost compositor.
         if (wl_display_read_events(d) < 0) connectionFailed();
     } else {
-        wl_display_cancel_read(d);   // the time is up: look again later
+        wl_display_cancel_read(d);  // the time is up: look again later
     }
     // What was read stays queued for the next look.
     if (done()) return dispatched;

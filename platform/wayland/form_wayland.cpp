@@ -46,14 +46,16 @@ private:
     const colours::Rgb background_;
     std::string caption_;
     std::function<void(int, int &, int &)> clientSizeAt_;
-    int unitsWidth_, unitsHeight_;   // the client area in surface units
+    int unitsWidth_, unitsHeight_;  // the client area in surface units
     std::unique_ptr<Toplevel> toplevel_;
     std::unique_ptr<SurfaceScale> surfaceScale_;
     bool shown_ = false;
 };
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
-    : backend::FormWindow(form), background_(colours::rgbOf(params.color)), caption_(params.caption),
+    : backend::FormWindow(form),
+      background_(colours::rgbOf(params.color)),
+      caption_(params.caption),
       clientSizeAt_(params.clientSizeAt) {
     Globals &g = globals();
     setHandle(&record_);
@@ -96,7 +98,7 @@ void FormWindow::setSize(int width, int height, int scale) {
     // the background's.
     if (rescaled) wl_surface_set_buffer_scale(surface, scale);
     setOpaque(surface, width, height);
-    if (resized && record_.eglSurface) resizeGLSurface(record_);   // the next frame brings the new size
+    if (resized && record_.eglSurface) resizeGLSurface(record_);  // the next frame brings the new size
     // At every size the client area shows the background when nothing draws with OpenGL (also after the
     // frame changed hands, which takes the buffer: toplevel.h).
     if (shown_ && !record_.eglSurface) {

@@ -12,13 +12,13 @@ std::string missing;
 // Into the global scope, so that a tracer preloaded in front of the libraries still sees the calls. Each
 // library after those it needs: libdecor and Mesa's EGL need wayland-client.
 bool load() {
-#define BOXVIEW_LIBRARY(tableName, soname, FUNCTIONS)                                                           \
-    [] {                                                                                                       \
-        loader::Library library(soname, loader::Scope::global);                                                \
-        auto &table = tableName;                                                                               \
-        if (library.opened() FUNCTIONS(BOXVIEW_FIND_FUNCTION)) return true;                                    \
-        missing = library.failure();                                                                           \
-        return false;                                                                                          \
+#define BOXVIEW_LIBRARY(tableName, soname, FUNCTIONS)                       \
+    [] {                                                                    \
+        loader::Library library(soname, loader::Scope::global);             \
+        auto &table = tableName;                                            \
+        if (library.opened() FUNCTIONS(BOXVIEW_FIND_FUNCTION)) return true; \
+        missing = library.failure();                                        \
+        return false;                                                       \
     }()
     return BOXVIEW_LIBRARY(client, "libwayland-client.so.0", BOXVIEW_WAYLAND_CLIENT_FUNCTIONS) &&
            BOXVIEW_LIBRARY(functions, "libwayland-egl.so.1", BOXVIEW_WAYLAND_EGL_FUNCTIONS) &&

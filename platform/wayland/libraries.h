@@ -16,12 +16,14 @@
 #include "library_loader.h"
 
 // The functions each library provides to the backend.
+// clang-format off
 #define BOXVIEW_WAYLAND_CLIENT_FUNCTIONS(X)                                                                    \
     X(wl_proxy_marshal_flags) X(wl_proxy_add_listener) X(wl_proxy_destroy) X(wl_proxy_get_version)            \
     X(wl_proxy_get_user_data) X(wl_proxy_set_user_data) X(wl_display_connect) X(wl_display_get_fd)            \
     X(wl_display_flush) X(wl_display_prepare_read) X(wl_display_read_events) X(wl_display_cancel_read)        \
     X(wl_display_dispatch_pending) X(wl_display_get_error) X(wl_display_get_protocol_error)                   \
     X(wl_log_set_handler_client)
+// clang-format on
 
 // The client library's functions go through the pointers before the protocol header's inline requests
 // are compiled.
@@ -57,21 +59,27 @@ extern ClientFunctions client;
 
 #define BOXVIEW_WAYLAND_EGL_FUNCTIONS(X) X(wl_egl_window_create) X(wl_egl_window_destroy) X(wl_egl_window_resize)
 
+// clang-format off
 #define BOXVIEW_EGL_FUNCTIONS(X)                                                                               \
     X(eglBindAPI) X(eglCreateContext) X(eglCreatePlatformWindowSurface) X(eglDestroyContext)                  \
     X(eglDestroySurface) X(eglGetConfigAttrib) X(eglGetConfigs) X(eglGetError) X(eglGetPlatformDisplay)       \
     X(eglInitialize) X(eglMakeCurrent) X(eglSwapBuffers) X(eglSwapInterval)
+// clang-format on
 
+// clang-format off
 #define BOXVIEW_XKBCOMMON_FUNCTIONS(X)                                                                         \
     X(xkb_context_new) X(xkb_keymap_new_from_string) X(xkb_keymap_unref) X(xkb_state_key_get_one_sym)         \
     X(xkb_state_new) X(xkb_state_unref) X(xkb_state_update_mask)
+// clang-format on
 
+// clang-format off
 #define BOXVIEW_LIBDECOR_FUNCTIONS(X)                                                                          \
     X(libdecor_new) X(libdecor_decorate) X(libdecor_frame_unref) X(libdecor_frame_commit) X(libdecor_frame_map) \
     X(libdecor_frame_set_title) X(libdecor_frame_set_app_id) X(libdecor_frame_set_min_content_size)           \
     X(libdecor_frame_set_max_content_size) X(libdecor_frame_unset_capabilities)                               \
     X(libdecor_frame_translate_coordinate) X(libdecor_configuration_get_content_size) X(libdecor_state_new)   \
     X(libdecor_state_free)
+// clang-format on
 
 namespace wayland {
 struct Functions {
@@ -123,7 +131,9 @@ const std::string &librariesMissing();
 #define libdecor_frame_set_max_content_size(...) ::wayland::functions.libdecor_frame_set_max_content_size(__VA_ARGS__)
 #define libdecor_frame_unset_capabilities(...) ::wayland::functions.libdecor_frame_unset_capabilities(__VA_ARGS__)
 #define libdecor_frame_translate_coordinate(...) ::wayland::functions.libdecor_frame_translate_coordinate(__VA_ARGS__)
+// clang-format off
 #define libdecor_configuration_get_content_size(...)                                                           \
     ::wayland::functions.libdecor_configuration_get_content_size(__VA_ARGS__)
+// clang-format on
 #define libdecor_state_new(...) ::wayland::functions.libdecor_state_new(__VA_ARGS__)
 #define libdecor_state_free(...) ::wayland::functions.libdecor_state_free(__VA_ARGS__)

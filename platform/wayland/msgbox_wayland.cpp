@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "text.h"
 #include "shm.h"
+#include "text.h"
 #include "text_library.h"
 #include "toplevel.h"
 #include "wayland.h"
@@ -78,19 +78,20 @@ private:
     void drawTitleBar(const TextLibrary &t, cairo_t *cr);
 
     msgbox::Model &model_;
-    std::string text_, caption_;   // UTF-8
+    std::string text_, caption_;  // UTF-8
     const msgbox::Layout &layout_;
     int scale_ = 1;
     bool ownTitleBar_ = false;
-    int width_ = 0, height_ = 0;   // the whole surface
-    int bodyX_ = 0, bodyY_ = 0;    // where the model's layout starts in it
+    int width_ = 0, height_ = 0;  // the whole surface
+    int bodyX_ = 0, bodyY_ = 0;   // where the model's layout starts in it
     bool closeHeld_ = false;
     wl_surface *surface_ = nullptr;
     Toplevel *toplevel_ = nullptr;
 };
 
 MessageBoxWindow::MessageBoxWindow(msgbox::Model &model)
-    : model_(model), text_(text::utf8FromLatin1(model.text().c_str())),
+    : model_(model),
+      text_(text::utf8FromLatin1(model.text().c_str())),
       caption_(text::utf8FromLatin1(model.caption().c_str())),
       layout_(model.computeLayout(measure(text_), measure(msgbox::Model::buttonLabel))) {
     Globals &g = globals();
@@ -176,7 +177,7 @@ void MessageBoxWindow::draw() {
     ShmBuffer *b = createShmBuffer(width_ * scale_, height_ * scale_);
     if (!b) return;
     cairo_surface_t *target = t.cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(b->pixels),
-                                                                  CAIRO_FORMAT_RGB24, b->width, b->height, b->stride);
+                                                                    CAIRO_FORMAT_RGB24, b->width, b->height, b->stride);
     cairo_t *cr = t.cairo_create(target);
     t.cairo_scale(cr, scale_, scale_);
     const msgbox::Look &look = msgbox::look;

@@ -59,10 +59,10 @@ void keyboardKeymap(void *, wl_keyboard *, uint32_t format, int32_t fd, uint32_t
     if (text == MAP_FAILED)
         return keymapUnread("mmap of its " + std::to_string(size) + " bytes: " + std::strerror(mapError));
     if (!keyboard.context) keyboard.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    xkb_keymap *keymap = keyboard.context ? xkb_keymap_new_from_string(keyboard.context, static_cast<const char *>(text),
-                                                                       XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                                       XKB_KEYMAP_COMPILE_NO_FLAGS)
-                                          : nullptr;
+    xkb_keymap *keymap = keyboard.context
+                             ? xkb_keymap_new_from_string(keyboard.context, static_cast<const char *>(text),
+                                                          XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS)
+                             : nullptr;
     munmap(text, size);
     if (!keyboard.context) return keymapUnread("xkbcommon cannot start: it finds none of its include folders");
     if (!keymap) return keymapUnread("xkbcommon cannot compile it");
@@ -112,7 +112,7 @@ void pointerMotion(void *, wl_pointer *, uint32_t, wl_fixed_t x, wl_fixed_t y) {
     pointer.y = wl_fixed_to_double(y);
 }
 void pointerButton(void *, wl_pointer *, uint32_t, uint32_t, uint32_t button, uint32_t pressed) {
-    constexpr uint32_t leftButton = 0x110;   // BTN_LEFT
+    constexpr uint32_t leftButton = 0x110;  // BTN_LEFT
     InputSink *sink = sinkOf(pointer.focus);
     if (sink && button == leftButton)
         sink->pointerButton(pressed == WL_POINTER_BUTTON_STATE_PRESSED, pointer.x, pointer.y);
@@ -122,10 +122,9 @@ void pointerFrame(void *, wl_pointer *) {}
 void pointerAxisSource(void *, wl_pointer *, uint32_t) {}
 void pointerAxisStop(void *, wl_pointer *, uint32_t, uint32_t) {}
 void pointerAxisDiscrete(void *, wl_pointer *, uint32_t, int32_t) {}
-const wl_pointer_listener pointerListener = {pointerEnter,      pointerLeave,    pointerMotion,
-                                             pointerButton,     pointerAxis,     pointerFrame,
-                                             pointerAxisSource, pointerAxisStop, pointerAxisDiscrete,
-                                             pointerAxisDiscrete};
+const wl_pointer_listener pointerListener = {
+    pointerEnter, pointerLeave,      pointerMotion,   pointerButton,       pointerAxis,
+    pointerFrame, pointerAxisSource, pointerAxisStop, pointerAxisDiscrete, pointerAxisDiscrete};
 
 // --- seat: a keyboard or a pointer may come and go while the program runs ---
 

@@ -14,7 +14,9 @@
 namespace wayland {
 namespace {
 
-std::size_t bytesOf(const ShmBuffer &b) { return static_cast<std::size_t>(b.stride) * static_cast<std::size_t>(b.height); }
+std::size_t bytesOf(const ShmBuffer &b) {
+    return static_cast<std::size_t>(b.stride) * static_cast<std::size_t>(b.height);
+}
 
 void released(void *data, wl_buffer *buffer) {
     auto *b = static_cast<ShmBuffer *>(data);

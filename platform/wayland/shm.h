@@ -12,7 +12,7 @@ namespace wayland {
 struct ShmBuffer {
     wl_buffer *buffer;
     std::uint32_t *pixels;
-    int width, height, stride;   // stride in bytes
+    int width, height, stride;  // stride in bytes
 };
 
 // Null when the memory cannot be had (reported on stderr).

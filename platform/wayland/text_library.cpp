@@ -14,8 +14,8 @@ const TextLibrary *textLibrary() {
             return false;
         }
         if (true BOXVIEW_TEXT_FUNCTIONS(BOXVIEW_FIND_FUNCTION)) return true;
-        platform::reportError("Wayland", "cannot draw text: %s and the libraries it needs have no %s",
-                              library.soname(), library.missingFunction());
+        platform::reportError("Wayland", "cannot draw text: %s and the libraries it needs have no %s", library.soname(),
+                              library.missingFunction());
         return false;
     }();
     return loaded ? &table : nullptr;

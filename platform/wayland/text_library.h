@@ -9,6 +9,7 @@
 
 namespace wayland {
 
+// clang-format off
 #define BOXVIEW_TEXT_FUNCTIONS(X)                                                                              \
     X(cairo_create) X(cairo_destroy) X(cairo_fill) X(cairo_image_surface_create)                               \
     X(cairo_image_surface_create_for_data) X(cairo_line_to) X(cairo_move_to) X(cairo_paint) X(cairo_rectangle) \
@@ -17,6 +18,7 @@ namespace wayland {
     X(pango_cairo_create_layout) X(pango_cairo_show_layout) X(pango_font_description_free)                     \
     X(pango_font_description_from_string) X(pango_layout_get_pixel_size) X(pango_layout_set_font_description)  \
     X(pango_layout_set_text)
+// clang-format on
 
 struct TextLibrary {
     BOXVIEW_TEXT_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)

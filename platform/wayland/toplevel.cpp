@@ -3,7 +3,6 @@
 // known here.
 #include "toplevel.h"
 
-
 #include <chrono>
 
 #include "report.h"
@@ -22,8 +21,7 @@ constexpr auto firstConfigureTime = std::chrono::seconds(5);
 
 }  // namespace
 
-Toplevel::Toplevel(wl_surface *surface, Listener *listener, const char *title, int width, int height,
-                   bool fixedSize)
+Toplevel::Toplevel(wl_surface *surface, Listener *listener, const char *title, int width, int height, bool fixedSize)
     : surface_(surface), listener_(listener), title_(title), width_(width), height_(height), fixedSize_(fixedSize) {
     create();
     if (!awaitFirstConfigure()) return;
@@ -45,8 +43,7 @@ void Toplevel::create() {
     if (g.decorations || fixedSize_) {
         static const xdg_surface_listener surfaceListener = {onSurfaceConfigure};
         // Bound at version 2: the later events (bounds, capabilities) never come.
-        static const xdg_toplevel_listener toplevelListener = {onToplevelConfigure, onToplevelClose, nullptr,
-                                                               nullptr};
+        static const xdg_toplevel_listener toplevelListener = {onToplevelConfigure, onToplevelClose, nullptr, nullptr};
         xdgSurface_ = xdg_wm_base_get_xdg_surface(g.wmBase, surface_);
         xdg_surface_add_listener(xdgSurface_, &surfaceListener, this);
         xdgToplevel_ = xdg_surface_get_toplevel(xdgSurface_);
@@ -68,12 +65,11 @@ void Toplevel::create() {
 }
 
 void Toplevel::createOwnFrame() {
-    static libdecor_frame_interface frameInterface = {onDecorConfigure,
-                                                      onDecorClose,
-                                                      onDecorCommit,
-                                                      onDecorDismissPopup,
-                                                      nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                      nullptr, nullptr, nullptr, nullptr, nullptr};
+    static libdecor_frame_interface frameInterface = {
+        onDecorConfigure, onDecorClose, onDecorCommit, onDecorDismissPopup,
+        nullptr,          nullptr,      nullptr,       nullptr,
+        nullptr,          nullptr,      nullptr,       nullptr,
+        nullptr,          nullptr};
     frame_ = libdecor_decorate(decorContext(), surface_, &frameInterface, this);
     if (!frame_) platform::fail("Wayland", "cannot decorate the window \"%s\" (libdecor)", title_);
     libdecor_frame_set_title(frame_, title_);
@@ -162,7 +158,9 @@ void Toplevel::onToplevelConfigure(void *data, xdg_toplevel *, int32_t width, in
     self->pendingHeight_ = height;
 }
 
-void Toplevel::onToplevelClose(void *data, xdg_toplevel *) { static_cast<Toplevel *>(data)->listener_->closeRequested(); }
+void Toplevel::onToplevelClose(void *data, xdg_toplevel *) {
+    static_cast<Toplevel *>(data)->listener_->closeRequested();
+}
 
 void Toplevel::onSurfaceConfigure(void *data, xdg_surface *surface, uint32_t serial) {
     auto *self = static_cast<Toplevel *>(data);
@@ -194,10 +192,14 @@ void Toplevel::onDecorConfigure(libdecor_frame *frame, libdecor_configuration *c
     self->listener_->configured(self->width_, self->height_);
 }
 
-void Toplevel::onDecorClose(libdecor_frame *, void *data) { static_cast<Toplevel *>(data)->listener_->closeRequested(); }
+void Toplevel::onDecorClose(libdecor_frame *, void *data) {
+    static_cast<Toplevel *>(data)->listener_->closeRequested();
+}
 
 // The frame's parts are subsurfaces in step with the content: they show with its next commit.
-void Toplevel::onDecorCommit(libdecor_frame *, void *data) { wl_surface_commit(static_cast<Toplevel *>(data)->surface_); }
+void Toplevel::onDecorCommit(libdecor_frame *, void *data) {
+    wl_surface_commit(static_cast<Toplevel *>(data)->surface_);
+}
 
 void Toplevel::onDecorDismissPopup(libdecor_frame *, const char *, void *) {}
 

@@ -76,7 +76,7 @@ private:
     wl_surface *surface_;
     Listener *listener_;
     const char *title_;
-    int width_, height_;          // the content's size in surface units
+    int width_, height_;  // the content's size in surface units
     int pendingWidth_ = 0, pendingHeight_ = 0;
     bool fixedSize_;
     bool configured_ = false;

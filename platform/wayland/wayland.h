@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "colours.h"
 #include "form_window.h"
 #include "gl_system.h"
-#include "colours.h"
 #include "handles.h"
 #include "message_box.h"
 #include "message_loop.h"
@@ -25,8 +25,8 @@ namespace wayland {
 // A form's window as the Win32-style calls see it: its surface, and the EGL surface SetPixelFormat made.
 struct WindowRecord : HWND__ {
     wl_surface *surface = nullptr;
-    int width = 0, height = 0;   // the client area in pixels
-    int scale = 1;               // buffer pixels per surface unit
+    int width = 0, height = 0;  // the client area in pixels
+    int scale = 1;              // buffer pixels per surface unit
     wl_egl_window *eglWindow = nullptr;
     EGLSurface eglSurface = EGL_NO_SURFACE;
 };
@@ -36,9 +36,9 @@ struct Globals {
     wl_compositor *compositor = nullptr;
     wl_shm *shm = nullptr;
     xdg_wm_base *wmBase = nullptr;
-    zxdg_decoration_manager_v1 *decorations = nullptr;   // null: the compositor draws no frames
+    zxdg_decoration_manager_v1 *decorations = nullptr;  // null: the compositor draws no frames
     wl_seat *seat = nullptr;
-    int scale = 1;   // the largest integer scale of the outputs: a window's first guess
+    int scale = 1;  // the largest integer scale of the outputs: a window's first guess
 };
 
 // The integer scale an output announced last; 0 for one that is not (or no longer) announced.

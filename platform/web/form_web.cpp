@@ -66,7 +66,7 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-FormWindow *formWindow = nullptr;   // the page has one form
+FormWindow *formWindow = nullptr;  // the page has one form
 
 FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
     : backend::FormWindow(form), clientSizeAt_(params.clientSizeAt) {

@@ -10,7 +10,6 @@
 // handler itself. The loop is asleep then (nothing else runs on the page's thread), and the close waits
 // for nothing.
 #include <emscripten/emscripten.h>
-#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@ namespace web {
 // What the page's handlers put in the queue.
 enum class PageEvent {
     none = 0,
-    resolutionChanged = 1,   // devicePixelRatio changed: the form's size follows
-    messageBoxClosed = 2,    // the open message box's <dialog> closed (OK, Return, space, Escape)
+    resolutionChanged = 1,  // devicePixelRatio changed: the form's size follows
+    messageBoxClosed = 2,   // the open message box's <dialog> closed (OK, Return, space, Escape)
 };
 
 // Starts listening to the page's events (the first call only).

@@ -5,11 +5,7 @@ namespace web {
 namespace {
 
 const backend::WindowSystem windowSystem = {
-    "Web",
-    screenPixelsPerInch,
-    createFormWindow,
-    {dispatchReady, eventsQueued, waitUntil, flush},
-    openMessageBox,
+    "Web",  screenPixelsPerInch, createFormWindow, {dispatchReady, eventsQueued, waitUntil, flush}, openMessageBox,
     &webgl,
 };
 

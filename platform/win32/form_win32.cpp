@@ -11,8 +11,8 @@ namespace backend {
 struct FormWindow {
     TForm *form = nullptr;
     HWND handle = nullptr;
-    HBRUSH background = nullptr;   // for a colour other than the class's button face; null otherwise
-    bool ownsBackground = false;   // a brush we created (system colour brushes belong to the system)
+    HBRUSH background = nullptr;  // for a colour other than the class's button face; null otherwise
+    bool ownsBackground = false;  // a brush we created (system colour brushes belong to the system)
 };
 
 }  // namespace backend
@@ -61,8 +61,7 @@ LRESULT CALLBACK formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 1;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -72,7 +71,7 @@ const char *formClass() {
     static const std::string name = win32::registeredClass("Form", [] {
         const HINSTANCE instance = GetModuleHandleA(nullptr);
         WNDCLASSEXA windowClass{};
-        windowClass.style = CS_DBLCLKS;   // NOTE: no CS_OWNDC: GetDC hands out a common device context
+        windowClass.style = CS_DBLCLKS;  // NOTE: no CS_OWNDC: GetDC hands out a common device context
         windowClass.lpfnWndProc = formWindowProc;
         // The program's icon from the executable's resources: the large one for Alt+Tab, the small one at
         // the size the caption and the taskbar use.
@@ -153,8 +152,8 @@ int ScreenPixelsPerInch() {
 // descent of the font the system then gives.
 int TextHeightOf(const char *fontName, int pixelHeight) {
     if (!fontName || pixelHeight <= 0) return 0;
-    HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, fontName);
+    HFONT font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, fontName);
     if (!font) return 0;
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, font);

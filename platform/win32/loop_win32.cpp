@@ -51,8 +51,8 @@ Timer *StartTimer(TTimer *owner, unsigned milliseconds) {
     const char *windowClass = timerClass();
     auto *timer = new Timer;
     timer->owner = owner;
-    timer->window = CreateWindowExA(0, windowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleA(nullptr), nullptr);
+    timer->window =
+        CreateWindowExA(0, windowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!timer->window) win32::failWithLastError("cannot create the window of a %u ms timer", milliseconds);
     SetWindowLongPtrA(timer->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(timer));
     // A program whose timer cannot run would show a window that never changes.

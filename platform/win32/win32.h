@@ -27,8 +27,7 @@ inline std::string registeredClass(const char *kind, WNDCLASSEXA windowClass) {
     windowClass.cbSize = sizeof(windowClass);
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = name.c_str();
-    if (!RegisterClassExA(&windowClass))
-        failWithLastError("cannot register the window class \"%s\"", name.c_str());
+    if (!RegisterClassExA(&windowClass)) failWithLastError("cannot register the window class \"%s\"", name.c_str());
     return name;
 }
 

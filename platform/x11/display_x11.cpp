@@ -14,10 +14,10 @@ namespace x11 {
 namespace {
 
 Display *connection = nullptr;
-std::vector<int> trapped;   // one slot per open trap: the first error seen inside it
+std::vector<int> trapped;  // one slot per open trap: the first error seen inside it
 
-std::set<XID> gone;              // windows another client destroyed, and what was drawn through them
-std::vector<XErrorEvent> held;   // errors about a window that may be gone, until the events say whether it is
+std::set<XID> gone;             // windows another client destroyed, and what was drawn through them
+std::vector<XErrorEvent> held;  // errors about a window that may be gone, until the events say whether it is
 
 void report(Display *d, const XErrorEvent &error) {
     char request[128] = "";
@@ -25,9 +25,9 @@ void report(Display *d, const XErrorEvent &error) {
         const std::string code = std::to_string(error.request_code);
         XGetErrorDatabaseText(d, "XRequest", code.c_str(), "", request, sizeof request);
     }
-    platform::reportError("X11", "%s from request %d.%d%s%s%s on resource 0x%lx",
-                          errorName(error.error_code).c_str(), error.request_code, error.minor_code,
-                          *request ? " (" : "", request, *request ? ")" : "", error.resourceid);
+    platform::reportError("X11", "%s from request %d.%d%s%s%s on resource 0x%lx", errorName(error.error_code).c_str(),
+                          error.request_code, error.minor_code, *request ? " (" : "", request, *request ? ")" : "",
+                          error.resourceid);
 }
 
 // Protocol errors never end the program: inside a trap they are recorded, elsewhere they are reported (a
@@ -136,8 +136,9 @@ std::vector<long> readLongs(Display *d, Window w, Atom property, Atom type, long
     unsigned char *data = nullptr;
     std::vector<long> values;
     beginErrorTrap();
-    if (XGetWindowProperty(d, w, property, 0, maximumCount, False, type, &actualType, &format, &count, &after,
-                           &data) == Success && data && format == 32) {
+    if (XGetWindowProperty(d, w, property, 0, maximumCount, False, type, &actualType, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
         const long *longs = reinterpret_cast<const long *>(data);
         values.assign(longs, longs + count);
     }

@@ -34,8 +34,7 @@ Window createWindow(Display *d, const backend::FormWindowParams &params) {
     attributes.event_mask = StructureNotifyMask | PropertyChangeMask;
     beginErrorTrap();
     const Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, params.clientWidth, params.clientHeight, 0,
-                                   CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask,
-                                   &attributes);
+                                   CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     if (const int error = endErrorTrap())
         platform::fail("X11", "cannot create the window \"%s\" (%dx%d): %s", params.caption, params.clientWidth,
                        params.clientHeight, errorName(error).c_str());
@@ -61,7 +60,7 @@ private:
     WindowRecord record_;
     Frame frame_;
     int clientWidth_ = 0, clientHeight_ = 0;
-    bool destroyed_ = false;   // by someone else: nothing left to destroy
+    bool destroyed_ = false;  // by someone else: nothing left to destroy
     bool mapped_ = false;
 };
 
@@ -128,18 +127,10 @@ void FormWindow::handleEvent(const XEvent &event) {
             resizeGLChild(record_, clientWidth_, clientHeight_);
         }
         break;
-    case ReparentNotify:
-        frame_.reparented();
-        break;
-    case MapNotify:
-        mapped_ = true;
-        break;
-    case UnmapNotify:
-        mapped_ = false;
-        break;
-    case PropertyNotify:
-        frame_.propertyChanged(event.xproperty.atom);
-        break;
+    case ReparentNotify: frame_.reparented(); break;
+    case MapNotify: mapped_ = true; break;
+    case UnmapNotify: mapped_ = false; break;
+    case PropertyNotify: frame_.propertyChanged(event.xproperty.atom); break;
     case ClientMessage:
         if (isCloseRequest(event)) tellCloseRequested();
         break;
@@ -151,8 +142,7 @@ void FormWindow::handleEvent(const XEvent &event) {
             tellWindowDestroyed();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

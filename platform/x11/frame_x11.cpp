@@ -24,7 +24,7 @@ void Frame::showing() { wmPublishes_ = windowManagerSupports(display(), atom("_N
 
 void Frame::clientResized() {
     settledSize_ = true;
-    reframe_ = reframe_ || !published_;   // a frame drawn around the client follows it
+    reframe_ = reframe_ || !published_;  // a frame drawn around the client follows it
 }
 
 void Frame::propertyChanged(Atom property) {
@@ -89,9 +89,8 @@ void Frame::measureAncestors() {
     unsigned width = 0, height = 0, border = 0, ownWidth = 0, ownHeight = 0, ownBorder = 0;
     Window child = 0;
     const bool measured =
-        top == client_ ||
-        (sizeOf(top, width, height, border) && sizeOf(client_, ownWidth, ownHeight, ownBorder) &&
-         XTranslateCoordinates(d, client_, top, 0, 0, &clientX, &clientY, &child));
+        top == client_ || (sizeOf(top, width, height, border) && sizeOf(client_, ownWidth, ownHeight, ownBorder) &&
+                           XTranslateCoordinates(d, client_, top, 0, 0, &clientX, &clientY, &child));
     if (endErrorTrap() != Success || !measured) return;
     if (top != client_) {
         const long outerWidth = width + 2 * border, outerHeight = height + 2 * border;

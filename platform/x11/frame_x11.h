@@ -12,7 +12,7 @@
 
 namespace x11 {
 
-using Extents = std::array<long, 4>;   // left, right, top, bottom
+using Extents = std::array<long, 4>;  // left, right, top, bottom
 
 class Frame {
 public:
@@ -50,9 +50,9 @@ private:
     Window client_;
     Extents extents_{};
     bool changed_ = false;
-    bool published_ = false;     // the frame is the window manager's _NET_FRAME_EXTENTS
-    bool wmPublishes_ = false;   // the window manager says it sets them (known from the show on)
-    bool reframe_ = false;       // measure the frame of a window manager that sets none, again
+    bool published_ = false;    // the frame is the window manager's _NET_FRAME_EXTENTS
+    bool wmPublishes_ = false;  // the window manager says it sets them (known from the show on)
+    bool reframe_ = false;      // measure the frame of a window manager that sets none, again
     bool maximised_ = false;
     bool settling_ = false, settledSize_ = false, settledFrame_ = false;
     std::chrono::steady_clock::time_point settleUntil_;

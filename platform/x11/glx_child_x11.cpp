@@ -22,8 +22,8 @@ bool createGLChild(Display *d, WindowRecord *window, GLXFBConfig config, int wid
     attributes.border_pixel = 0;
     attributes.background_pixel = backgroundPixel(d, colormap, window->background);
     const Window child = XCreateWindow(d, window->xid, 0, 0, static_cast<unsigned>(width),
-                                       static_cast<unsigned>(height), 0, visual->depth, InputOutput,
-                                       visual->visual, CWColormap | CWBorderPixel | CWBackPixel, &attributes);
+                                       static_cast<unsigned>(height), 0, visual->depth, InputOutput, visual->visual,
+                                       CWColormap | CWBorderPixel | CWBackPixel, &attributes);
     XMapWindow(d, child);
     XFree(visual);
     if (endErrorTrap() != Success) {

@@ -65,9 +65,9 @@ WindowFormats::WindowFormats(Display *d, int screen, bool doubleBufferedOnly)
     const FormatList &all = formatListOf(d, screen);
     FormatNumbers numberOf(d, all);
     const int doubleBuffering = doubleBufferedOnly ? True : static_cast<int>(GLX_DONT_CARE);
-    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                          GLX_X_RENDERABLE,  True,           GLX_DOUBLEBUFFER, doubleBuffering,
-                          None};
+    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,   GLX_RENDER_TYPE,
+                          GLX_RGBA_BIT,      GLX_X_RENDERABLE, True,
+                          GLX_DOUBLEBUFFER,  doubleBuffering,  None};
     int count = 0;
     GLXFBConfig *chosen = glXChooseFBConfig(d, screen, wanted, &count);
     for (int i = 0; i < count; ++i)

@@ -45,7 +45,7 @@ public:
     int value(std::size_t index, platform::FormatValue which) const override;
 
 private:
-    using Values = std::array<int, platform::formatValueCount>;   // by FormatValue; -1 until read
+    using Values = std::array<int, platform::formatValueCount>;  // by FormatValue; -1 until read
     static Values unread();
     int read(GLXFBConfig config, platform::FormatValue which) const;
 

@@ -138,8 +138,8 @@ bool windowGone(HWND window) { return windowDestroyed(recordOf(window)->xid); }
 
 }  // namespace
 
-const backend::GLSystem glx = {"GLX", windowFormats, prepareWindow, createContext, destroyContext, makeCurrent,
-                               swapBuffers, windowGone};
+const backend::GLSystem glx = {"GLX",          windowFormats, prepareWindow, createContext,
+                               destroyContext, makeCurrent,   swapBuffers,   windowGone};
 
 void destroyGLXWindow(WindowRecord *window) {
     if (window->glxWindow) {

@@ -7,6 +7,8 @@ namespace icon {
 
 constexpr int width = 48, height = 48;
 // ARGB, not premultiplied, row by row from the top left: the order of _NET_WM_ICON.
+// Eight pixels a line, as written here.
+// clang-format off
 constexpr std::uint32_t pixels[width * height] = {
     0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
     0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
@@ -297,5 +299,6 @@ constexpr std::uint32_t pixels[width * height] = {
     0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
     0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
 };
+// clang-format on
 
 }  // namespace icon

@@ -50,13 +50,14 @@ private:
     bool destroyedByOthers_ = false;
 };
 
-MessageBoxWindow::MessageBoxWindow(msgbox::Model &model)
-    : model_(model), d_(display()), screen_(DefaultScreen(d_)) {
+MessageBoxWindow::MessageBoxWindow(msgbox::Model &model) : model_(model), d_(display()), screen_(DefaultScreen(d_)) {
     for (const char *name : fontNames)
         if ((font_ = XLoadQueryFont(d_, name))) break;
     if (!font_)
-        platform::reportError("X11", "the message box \"%s\" shows no text: the X server has no core font, not even "
-                              "\"fixed\"", model_.caption().c_str());
+        platform::reportError("X11",
+                              "the message box \"%s\" shows no text: the X server has no core font, not even "
+                              "\"fixed\"",
+                              model_.caption().c_str());
     int textBlockWidth = 0;
     for (const auto &line : model_.lines()) textBlockWidth = std::max(textBlockWidth, textWidth(line));
     const int lines = static_cast<int>(model_.lines().size());
@@ -87,8 +88,7 @@ bool MessageBoxWindow::open() {
     attributes.background_pixel = buttonFace;
     attributes.border_pixel = defaultFrame;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
-    button_ = XCreateWindow(d_, window_, l.button.x, l.button.y,
-                            static_cast<unsigned>(l.button.width - 2 * border),
+    button_ = XCreateWindow(d_, window_, l.button.x, l.button.y, static_cast<unsigned>(l.button.width - 2 * border),
                             static_cast<unsigned>(l.button.height - 2 * border), static_cast<unsigned>(border),
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask,
                             &attributes);
@@ -122,14 +122,13 @@ bool MessageBoxWindow::open() {
 MessageBoxWindow::~MessageBoxWindow() {
     removeEventSink(window_);
     removeEventSink(button_);
-    beginErrorTrap();   // a window the server refused is no window to destroy
+    beginErrorTrap();  // a window the server refused is no window to destroy
     if (window_ && !destroyedByOthers_) XDestroyWindow(d_, window_);
     endErrorTrap();
     if (gc_) XFreeGC(d_, gc_);
     if (font_) XFreeFont(d_, font_);
     if (!allocated_.empty())
-        XFreeColors(d_, DefaultColormap(d_, screen_), allocated_.data(), static_cast<int>(allocated_.size()),
-                    0);
+        XFreeColors(d_, DefaultColormap(d_, screen_), allocated_.data(), static_cast<int>(allocated_.size()), 0);
     XFlush(d_);
 }
 
@@ -165,7 +164,7 @@ void MessageBoxWindow::setProperties(int x, int y) {
 // box, is centred. With the default (north-west) gravity a position is the frame's top left corner.
 void MessageBoxWindow::centreFrame() {
     const auto frame = readLongs(d_, window_, atom("_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
-    if (frame.size() != 4) return;   // left, right, top, bottom
+    if (frame.size() != 4) return;  // left, right, top, bottom
     const long width = layout_->width, height = layout_->height;
     const long outerWidth = width + frame[0] + frame[1], outerHeight = height + frame[2] + frame[3];
     if (outerWidth == width && outerHeight == height) return;
@@ -236,8 +235,7 @@ void MessageBoxWindow::handleEvent(const XEvent &event) {
             model_.closeRequested();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -21,7 +21,7 @@ int screenPixelsPerInch() {
     XrmValue value;
     if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && type && std::strcmp(type, "String") == 0) {
         const double parsed = std::atof(value.addr);
-        if (parsed > 0 && parsed < 1e6) dpi = static_cast<int>(parsed + 0.5);   // else no screen's
+        if (parsed > 0 && parsed < 1e6) dpi = static_cast<int>(parsed + 0.5);  // else no screen's
     }
     XrmDestroyDatabase(db);
     return dpi;

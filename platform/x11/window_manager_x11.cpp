@@ -56,8 +56,7 @@ void setIdentity(Window w, XSizeHints *size) {
 
 bool isCloseRequest(const XEvent &event) {
     return event.type == ClientMessage && event.xclient.message_type == atom("WM_PROTOCOLS") &&
-           event.xclient.format == 32 &&
-           static_cast<Atom>(event.xclient.data.l[0]) == atom("WM_DELETE_WINDOW");
+           event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == atom("WM_DELETE_WINDOW");
 }
 
 // WM_NAME's STRING type is Latin-1 itself.

@@ -19,12 +19,7 @@ std::string whyUnusable() {
 
 // Declared where the window system is chosen (choose_window_system.cpp).
 extern const backend::WindowSystem windowSystem = {
-    "X11",
-    screenPixelsPerInch,
-    createFormWindow,
-    {dispatchReady, eventsQueued, waitUntil, flush},
-    openMessageBox,
-    &glx,
+    "X11", screenPixelsPerInch, createFormWindow, {dispatchReady, eventsQueued, waitUntil, flush}, openMessageBox, &glx,
 };
 
 }  // namespace x11

@@ -17,12 +17,12 @@ namespace x11 {
 // A form's window, as the Win32-style calls see it.
 struct WindowRecord : HWND__ {
     Window xid = 0;
-    XID glxWindow = 0;   // the GLX drawable SetPixelFormat made for it; 0 while none
+    XID glxWindow = 0;  // the GLX drawable SetPixelFormat made for it; 0 while none
     // When the format's visual is not the window's: the child window of that visual, over the whole client
     // area, that GL draws to instead (it follows the window's size), and its colormap. 0 while none.
     Window child = 0;
     Colormap childColormap = 0;
-    colours::Rgb background = colours::buttonFace;   // the form's Color, where GL has not drawn yet
+    colours::Rgb background = colours::buttonFace;  // the form's Color, where GL has not drawn yet
 };
 
 constexpr auto recordOf = ::recordOf<WindowRecord>;

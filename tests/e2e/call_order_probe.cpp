@@ -1,5 +1,6 @@
 // Preloaded into the program by a test: logs when a window is shown, which viewports are set, when frames
-// are drawn and what text is drawn, in call order, to the file named by $CALL_ORDER_LOG, then passes each call on unchanged.
+// are drawn and what text is drawn, in call order, to the file named by $CALL_ORDER_LOG, then passes each call on
+// unchanged.
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>

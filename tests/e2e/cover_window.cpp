@@ -13,13 +13,13 @@ int main(int argc, char **argv) {
     Display *d = XOpenDisplay(nullptr);
     if (!d) return 1;
     XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;   // on top, where asked, without a frame
+    attributes.override_redirect = True;  // on top, where asked, without a frame
     attributes.background_pixel = WhitePixel(d, DefaultScreen(d));
     attributes.event_mask = ExposureMask;
     const Window w = XCreateWindow(d, DefaultRootWindow(d), std::atoi(argv[1]), std::atoi(argv[2]),
-                                   static_cast<unsigned>(std::atoi(argv[3])),
-                                   static_cast<unsigned>(std::atoi(argv[4])), 0, CopyFromParent, InputOutput,
-                                   CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+                                   static_cast<unsigned>(std::atoi(argv[3])), static_cast<unsigned>(std::atoi(argv[4])),
+                                   0, CopyFromParent, InputOutput, CopyFromParent,
+                                   CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     XMapRaised(d, w);
     XEvent event;
     do XNextEvent(d, &event);
@@ -27,5 +27,5 @@ int main(int argc, char **argv) {
     XSync(d, False);
     std::printf("covered\n");
     std::fflush(stdout);
-    for (;;) XNextEvent(d, &event);   // until killed; the server then removes the window
+    for (;;) XNextEvent(d, &event);  // until killed; the server then removes the window
 }

@@ -40,6 +40,6 @@ bool check(const char *when, const Environment &seen) {
 
 int main() {
     const bool ok = check("before main", atProgramStart) & check("in main", Environment{});
-    Application->Initialize();   // links the library's start-up in, as every program does
+    Application->Initialize();  // links the library's start-up in, as every program does
     return ok ? 0 : 1;
 }

@@ -17,8 +17,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "text_height: no display\n");
         return 1;
     }
-    XftFont *font = XftFontOpen(d, DefaultScreen(d), XFT_FAMILY, XftTypeString, argv[1], XFT_PIXEL_SIZE,
-                                XftTypeDouble, std::atof(argv[2]), nullptr);
+    XftFont *font = XftFontOpen(d, DefaultScreen(d), XFT_FAMILY, XftTypeString, argv[1], XFT_PIXEL_SIZE, XftTypeDouble,
+                                std::atof(argv[2]), nullptr);
     if (!font) {
         std::fprintf(stderr, "text_height: no font for \"%s\"\n", argv[1]);
         return 1;

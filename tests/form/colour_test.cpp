@@ -24,8 +24,8 @@ public:
 
 template <TColor Color>
 const TFormDefinition<TColouredForm<Color>> TColouredForm<Color>::Definition = {
-    0, 0, "Coloured", 48, 64, Color, {DEFAULT_CHARSET, clWindowText, -11, "Tahoma", {}}, false,
-    nullptr, nullptr, nullptr, 96, 13, {}};
+    0,     0,       "Coloured", 48,      64, Color, {DEFAULT_CHARSET, clWindowText, -11, "Tahoma", {}},
+    false, nullptr, nullptr,    nullptr, 96, 13,    {}};
 
 template <TColor Color>
 void expectTheClientArea(int red, int green, int blue) {

@@ -22,8 +22,8 @@ public:
 
 template <int ClientWidth, int ClientHeight>
 const TFormDefinition<TSizedForm<ClientWidth, ClientHeight>> TSizedForm<ClientWidth, ClientHeight>::Definition = {
-    0, 0, "Sized", ClientHeight, ClientWidth, clBtnFace, {DEFAULT_CHARSET, clWindowText, -11, "Tahoma", {}}, false,
-    nullptr, nullptr, nullptr, 96, 13, {}};
+    0,     0,       "Sized", ClientHeight, ClientWidth, clBtnFace, {DEFAULT_CHARSET, clWindowText, -11, "Tahoma", {}},
+    false, nullptr, nullptr, nullptr,      96,          13,        {}};
 
 struct ServerSize {
     unsigned width = 0, height = 0;
@@ -49,8 +49,8 @@ void expectTheServersSize(int askedWidth, int askedHeight, unsigned serverWidth,
     Form *form = nullptr;
     Application->CreateForm(form);
     const ServerSize server = serverSizeOf(*form);
-    std::printf("asked %dx%d, the server gave %ux%u, the form reports %dx%d\n", askedWidth, askedHeight,
-                server.width, server.height, form->Width(), form->Height());
+    std::printf("asked %dx%d, the server gave %ux%u, the form reports %dx%d\n", askedWidth, askedHeight, server.width,
+                server.height, form->Width(), form->Height());
     EXPECT_EQ(server.width, serverWidth);
     EXPECT_EQ(server.height, serverHeight);
     EXPECT_EQ(form->Width(), static_cast<int>(server.width));
@@ -60,9 +60,7 @@ void expectTheServersSize(int askedWidth, int askedHeight, unsigned serverWidth,
 
 }  // namespace
 
-TEST(ConfirmedSize, AnOrdinarySizeIsTheOneAskedFor) {
-    expectTheServersSize<TSizedForm<426, 293>>(426, 293, 426, 293);
-}
+TEST(ConfirmedSize, AnOrdinarySizeIsTheOneAskedFor) { expectTheServersSize<TSizedForm<426, 293>>(426, 293, 426, 293); }
 
 // The core protocol carries sizes in 16 bits: Xlib sends the low bits of a larger one.
 TEST(ConfirmedSize, ASizeBeyondTheProtocolIsTheOneTheServerGave) {

@@ -2,10 +2,10 @@
 // own OpenGL (scene_frames, built once for each), at several window sizes, and compares what they draw and
 // the state they leave. Both draw on llvmpipe, on the same kind of pbuffer.
 //   picture_against_mesa_test LAYER_SCENE_FRAMES MESA_SCENE_FRAMES
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +42,7 @@ std::string layerProgram, mesaProgram;
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;   // rows from the top
+    std::vector<std::uint8_t> rgba;  // rows from the top
 
     const std::uint8_t *at(int x, int y) const {
         return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
@@ -93,7 +93,7 @@ std::string readText(const fs::path &path) {
 struct Run {
     fs::path folder;
     int status = -1;
-    std::string errors;   // its stderr
+    std::string errors;  // its stderr
 };
 
 Run renderScene(const std::string &program, bool unsupportedCalls) {
@@ -178,8 +178,9 @@ TEST(SceneOnTheLayer, DrawsWhatMesaDraws) {
                     ++edgePixels;
                     edgeDiffering += differs;
                 } else if (differs && faceDiffering++ == 0) {
-                    firstFaceFault = "at (" + std::to_string(x) + ", " + std::to_string(y) + " from the top): " +
-                                     rgbaText(ours.at(x, y)) + ", Mesa " + rgbaText(theirs.at(x, y));
+                    firstFaceFault = "at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                     " from the top): " + rgbaText(ours.at(x, y)) + ", Mesa " +
+                                     rgbaText(theirs.at(x, y));
                 }
             }
         std::printf("%s: face pixels differing %d; edge pixels %d, differing %d\n", name.c_str(), faceDiffering,
@@ -193,7 +194,7 @@ TEST(SceneOnTheLayer, DrawsWhatMesaDraws) {
 // the centre of each.
 struct FacePixel {
     std::string face;
-    int x, y;   // from the top
+    int x, y;  // from the top
 };
 
 std::vector<FacePixel> visibleFaceCentres(const WindowSize &size) {
@@ -247,8 +248,7 @@ TEST(SceneOnTheLayer, LeavesTheStateMesaLeaves) {
         const auto found = ours.find(name);
         ASSERT_NE(found, ours.end()) << "the layer did not report " << name;
         ASSERT_EQ(found->second.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR(found->second[i], expected[i], 1e-6) << "value " << i;
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(found->second[i], expected[i], 1e-6) << "value " << i;
     }
 }
 

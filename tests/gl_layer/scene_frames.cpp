@@ -26,7 +26,8 @@ bool writePicture(const std::string &path, int width, int height) {
     if (!file) return false;
     std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width, height);
     for (int y = height - 1; y >= 0; --y)
-        std::fwrite(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4], 4, static_cast<size_t>(width), file);
+        std::fwrite(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4], 4, static_cast<size_t>(width),
+                    file);
     return std::fclose(file) == 0;
 }
 

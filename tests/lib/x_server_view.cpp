@@ -48,10 +48,10 @@ Size outerSize(Display *d, Window window) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success && data && format == 32 &&
-        count == 4) {
-        const long *frame = reinterpret_cast<const long *>(data);   // left, right, top, bottom
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4) {
+        const long *frame = reinterpret_cast<const long *>(data);  // left, right, top, bottom
         size.width += static_cast<int>(frame[0] + frame[1]);
         size.height += static_cast<int>(frame[2] + frame[3]);
     }

@@ -12,7 +12,7 @@ namespace xview {
 // A window's pixels, read back with XGetImage, whatever the visual's channel layout.
 struct Pixels {
     int width = 0, height = 0;
-    std::vector<std::array<float, 3>> rgb;   // row by row from the top, each channel in [0, 1]
+    std::vector<std::array<float, 3>> rgb;  // row by row from the top, each channel in [0, 1]
 
     const std::array<float, 3> &at(int x, int y) const { return rgb[static_cast<size_t>(y * width + x)]; }
 };

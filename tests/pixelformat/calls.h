@@ -15,17 +15,17 @@ struct CallLog {
         std::string text, caption;
         UINT type;
         int result;
-        int ticksWhileOpen;   // DrawScene calls made from the box's loop
+        int ticksWhileOpen;  // DrawScene calls made from the box's loop
     };
 
-    std::vector<HDC> gotDCs;                          // GetDC results
-    std::vector<std::pair<HWND, HDC>> releasedDCs;    // ReleaseDC arguments
-    std::vector<int> chosenFormats;                   // ChoosePixelFormat results
-    std::vector<std::pair<int, BOOL>> setFormats;     // SetPixelFormat format and result
-    std::vector<HGLRC> createdContexts;               // wglCreateContext results
-    std::vector<std::pair<HDC, HGLRC>> madeCurrent;   // wglMakeCurrent arguments
-    std::vector<HGLRC> deletedContexts;               // wglDeleteContext arguments
-    std::vector<std::string> order;                   // names of the calls above and MessageBoxA, in turn
+    std::vector<HDC> gotDCs;                         // GetDC results
+    std::vector<std::pair<HWND, HDC>> releasedDCs;   // ReleaseDC arguments
+    std::vector<int> chosenFormats;                  // ChoosePixelFormat results
+    std::vector<std::pair<int, BOOL>> setFormats;    // SetPixelFormat format and result
+    std::vector<HGLRC> createdContexts;              // wglCreateContext results
+    std::vector<std::pair<HDC, HGLRC>> madeCurrent;  // wglMakeCurrent arguments
+    std::vector<HGLRC> deletedContexts;              // wglDeleteContext arguments
+    std::vector<std::string> order;                  // names of the calls above and MessageBoxA, in turn
     int swaps = 0;
     int drawScenes = 0;
     std::vector<Message> messages;

@@ -26,11 +26,13 @@ struct Row {
     const char *why;
     std::vector<FormatCandidate> candidates;
     FormatRequest request;
-    int expected;   // index into candidates, -1 for none
+    int expected;  // index into candidates, -1 for none
 };
 
 void PrintTo(const Row &row, std::ostream *out) { *out << row.why; }
 
+// One case a row or two, as the rule reads.
+// clang-format off
 const Row rows[] = {
     {"a depth at least the request beats a nearer one below it",
      {rgba(1, true, 24, 0, 16, 0), rgba(2, true, 24, 0, 32, 0)}, asking(24, 0, 24, 0), 1},
@@ -82,6 +84,7 @@ const Row rows[] = {
       rgba(4, true, 24, 0, 16, 8), rgba(5, true, 24, 0, 16, 0), rgba(6, false, 24, 0, 16, 0)},
      asking(16, 0, 16, 0), 4},
 };
+// clang-format on
 
 class ClosestFormat : public testing::TestWithParam<Row> {};
 

@@ -28,20 +28,17 @@ namespace {
 
 struct Moment {
     const char *name;
-    const char *call;        // the window is destroyed as this call begins ("tick in box": a tick in the box)
-    int occurrence;          // for the nth time
-    bool formatSetEarlier;   // the window has another format already, so that SetPixelFormat fails
+    const char *call;       // the window is destroyed as this call begins ("tick in box": a tick in the box)
+    int occurrence;         // for the nth time
+    bool formatSetEarlier;  // the window has another format already, so that SetPixelFormat fails
 };
 
 void PrintTo(const Moment &moment, std::ostream *out) { *out << moment.name; }
 
 const Moment moments[] = {
-    {"BeforeChoosePixelFormat", "ChoosePixelFormat", 1, false},
-    {"BeforeSetPixelFormat", "SetPixelFormat", 1, false},
-    {"BeforeCreatingTheContext", "wglCreateContext", 1, false},
-    {"BeforeMakingItCurrent", "wglMakeCurrent", 1, false},
-    {"WhileTheErrorBoxIsOpen", "tick in box", 3, true},
-    {"AsAFrameBegins", "DrawScene", 3, false},
+    {"BeforeChoosePixelFormat", "ChoosePixelFormat", 1, false}, {"BeforeSetPixelFormat", "SetPixelFormat", 1, false},
+    {"BeforeCreatingTheContext", "wglCreateContext", 1, false}, {"BeforeMakingItCurrent", "wglMakeCurrent", 1, false},
+    {"WhileTheErrorBoxIsOpen", "tick in box", 3, true},         {"AsAFrameBegins", "DrawScene", 3, false},
     {"WhilePresentingAFrame", "SwapBuffers", 3, false},
 };
 
@@ -148,7 +145,7 @@ TEST_P(DestroyedWindow, ClosesTheFormOnceAndEndsTheProgram) {
     alarm(60);
     testing::internal::CaptureStderr();
     Application->CreateForm(Form1);
-    Application->Run();   // frees Form1
+    Application->Run();  // frees Form1
     Form1 = nullptr;
     alarm(0);
     XSync(x11::display(), False);

@@ -109,9 +109,9 @@ TEST(NoGlx, NothingIsOfferedAndNothingBreaks) {
     EXPECT_TRUE(wglMakeCurrent(dc, nullptr));
     EXPECT_EQ(ReleaseDC(window.handle(), dc), 1);
     XSync(x11::display(), False);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "boxview: GLX: no pixel formats: the X server on display \"" +
-                  std::string(DisplayString(x11::display())) + "\" has no GLX\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "boxview: GLX: no pixel formats: the X server on display \"" +
+                                                          std::string(DisplayString(x11::display())) +
+                                                          "\" has no GLX\n");
 }
 
 namespace {
@@ -120,17 +120,18 @@ namespace {
 // real, through the layer's own SetPixelFormat (not the tapped one, so the program's calls stay apart).
 struct FailurePath {
     const char *name;
-    bool formatSetEarlier;   // the window already has another format; otherwise the server has no GLX
-    const char *message;     // the box's text
-    Calls order;             // the Win32-style calls, from getting the device context to releasing it
+    bool formatSetEarlier;  // the window already has another format; otherwise the server has no GLX
+    const char *message;    // the box's text
+    Calls order;            // the Win32-style calls, from getting the device context to releasing it
 };
 
 void PrintTo(const FailurePath &path, std::ostream *out) { *out << path.name; }
 
 const FailurePath failurePaths[] = {
-    {"NothingToChoose", false, "ChoosePixelFormat failed",
-     {"GetDC", "ChoosePixelFormat", "MessageBoxA", "ReleaseDC"}},
-    {"AlreadySet", true, "SetPixelFormat failed",
+    {"NothingToChoose", false, "ChoosePixelFormat failed", {"GetDC", "ChoosePixelFormat", "MessageBoxA", "ReleaseDC"}},
+    {"AlreadySet",
+     true,
+     "SetPixelFormat failed",
      {"GetDC", "ChoosePixelFormat", "SetPixelFormat", "MessageBoxA", "ReleaseDC"}},
 };
 
@@ -203,9 +204,7 @@ TEST_P(PixelFormatFailure, FormCreateReportsItAndRunsWithoutContext) {
 }
 
 // Each row on its own server: with-xvfb --no-glx for the first, a plain with-xvfb for the second.
-const auto pathName = [](const testing::TestParamInfo<FailurePath> &info) {
-    return std::string(info.param.name);
-};
+const auto pathName = [](const testing::TestParamInfo<FailurePath> &info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(NoGlx, PixelFormatFailure, testing::Values(failurePaths[0]), pathName);
 INSTANTIATE_TEST_SUITE_P(SetFailure, PixelFormatFailure, testing::Values(failurePaths[1]), pathName);
 

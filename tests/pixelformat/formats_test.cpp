@@ -10,9 +10,9 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,28 +86,28 @@ VisualID defaultVisual() {
 std::string describe(const PIXELFORMATDESCRIPTOR &r) {
     std::ostringstream s;
     s << "flags 0x" << std::hex << r.dwFlags << std::dec << " colour " << int{r.cColorBits} << " alpha "
-      << int{r.cAlphaBits} << " depth " << int{r.cDepthBits} << " stencil " << int{r.cStencilBits}
-      << " accum " << int{r.cAccumBits};
+      << int{r.cAlphaBits} << " depth " << int{r.cDepthBits} << " stencil " << int{r.cStencilBits} << " accum "
+      << int{r.cAccumBits};
     return s.str();
 }
 
 std::vector<PIXELFORMATDESCRIPTOR> requests() {
     std::vector<PIXELFORMATDESCRIPTOR> table(7, programRequest());
-    table[1].dwFlags &= ~PFD_DOUBLEBUFFER;   // single buffering preferred, double accepted
+    table[1].dwFlags &= ~PFD_DOUBLEBUFFER;  // single buffering preferred, double accepted
     table[1].cColorBits = 24;
     table[1].cDepthBits = 24;
     table[1].cStencilBits = 8;
-    table[2].cColorBits = 48;   // more than any format has: the largest below
+    table[2].cColorBits = 48;  // more than any format has: the largest below
     table[2].cAlphaBits = 16;
     table[2].cDepthBits = 64;
     table[2].cStencilBits = 16;
     table[2].cAccumBits = 128;
-    table[3].cColorBits = 8;   // less than any format has: the smallest above
+    table[3].cColorBits = 8;  // less than any format has: the smallest above
     table[3].cDepthBits = 0;
     table[4].cAccumBits = 64;
     table[5].cAlphaBits = 8;
     table[5].cDepthBits = 32;
-    table[6].cDepthBits = 18;   // between two that formats have: the one above, though the one below is nearer
+    table[6].cDepthBits = 18;  // between two that formats have: the one above, though the one below is nearer
     table[6].cAccumBits = 16;
     return table;
 }

@@ -1,7 +1,6 @@
 // The message box as a person meets it, with and without a window manager: each way of dismissing it,
 // and how it looks while it is open (read on the ticks its loop keeps delivering).
 
-
 // GoogleTest goes before the X headers, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,7 +22,7 @@ namespace {
 
 struct Dismissal {
     const char *name;
-    std::vector<std::string> action;   // person.sh's action and its argument
+    std::vector<std::string> action;  // person.sh's action and its argument
     bool needsWindowManager;
 };
 
@@ -48,12 +47,9 @@ TEST_P(MessageBoxDismissal, ClosesTheBoxAndReturnsIDOK) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachWay, MessageBoxDismissal,
-    testing::Values(Dismissal{"Return", {"key", "Return"}, false},
-                    Dismissal{"KeypadEnter", {"key", "KP_Enter"}, false},
-                    Dismissal{"Escape", {"key", "Escape"}, false},
-                    Dismissal{"Space", {"key", "space"}, false},
-                    Dismissal{"ClickOnOK", {"click"}, false},
-                    Dismissal{"CloseButton", {"wm-close"}, true},
+    testing::Values(Dismissal{"Return", {"key", "Return"}, false}, Dismissal{"KeypadEnter", {"key", "KP_Enter"}, false},
+                    Dismissal{"Escape", {"key", "Escape"}, false}, Dismissal{"Space", {"key", "space"}, false},
+                    Dismissal{"ClickOnOK", {"click"}, false}, Dismissal{"CloseButton", {"wm-close"}, true},
                     Dismissal{"NotByOtherKeysOrClicks", {"ignored"}, false}),
     [](const testing::TestParamInfo<Dismissal> &way) { return std::string(way.param.name); });
 
@@ -67,13 +63,11 @@ struct Look {
     std::vector<long> type, protocols;
     bool transient = false;
     bool hasOKButton = false, okLabelInked = false;
-    int inkLeft = INT_MAX, inkRight = -1;   // of the text, above the button
+    int inkLeft = INT_MAX, inkRight = -1;  // of the text, above the button
     unsigned background = 0, darkestInk = 0xFFFFFF;
 };
 
-int luma(unsigned rgb) {
-    return (299 * (rgb >> 16 & 255) + 587 * (rgb >> 8 & 255) + 114 * (rgb & 255)) / 1000;
-}
+int luma(unsigned rgb) { return (299 * (rgb >> 16 & 255) + 587 * (rgb >> 8 & 255) + 114 * (rgb & 255)) / 1000; }
 bool isInk(unsigned rgb) { return luma(rgb) < 96; }
 
 // Reads what a person would check; returns false while the box is not drawn yet.
@@ -108,7 +102,7 @@ bool lookAt(const Onlooker &screen, Look &look) {
     for (int y = buttonTop; y < std::min(buttonTop + buttonPlace.height, pixels.height); ++y)
         for (int x = buttonLeft; x < std::min(buttonLeft + buttonPlace.width, pixels.width); ++x)
             look.okLabelInked = look.okLabelInked || isInk(pixels.at(x, y));
-    if (look.inkRight < 0 || !look.okLabelInked) return false;   // not drawn yet
+    if (look.inkRight < 0 || !look.okLabelInked) return false;  // not drawn yet
 
     look.hasOKButton = true;
     look.frame = screen.frameOf(box);
@@ -157,13 +151,12 @@ TEST(MessageBoxLook, AFixedCentredDialogWithoutOwnerSizedToItsText) {
         EXPECT_EQ(look->hints.max_height, p.height) << which;
         const int centreX = f.x + f.width / 2, centreY = f.y + f.height / 2;
         const auto where = [&] {
-            return std::string(which) + ": frame at " + std::to_string(f.x) + "," + std::to_string(f.y) +
-                   " size " + std::to_string(f.width) + "x" + std::to_string(f.height);
+            return std::string(which) + ": frame at " + std::to_string(f.x) + "," + std::to_string(f.y) + " size " +
+                   std::to_string(f.width) + "x" + std::to_string(f.height);
         };
         EXPECT_NEAR(centreX, screen.width() / 2, 2) << where();
         EXPECT_NEAR(centreY, screen.height() / 2, 2) << where();
-        EXPECT_EQ(look->type, std::vector<long>{static_cast<long>(screen.atom("_NET_WM_WINDOW_TYPE_DIALOG"))})
-            << which;
+        EXPECT_EQ(look->type, std::vector<long>{static_cast<long>(screen.atom("_NET_WM_WINDOW_TYPE_DIALOG"))}) << which;
         EXPECT_NE(std::find(look->protocols.begin(), look->protocols.end(),
                             static_cast<long>(screen.atom("WM_DELETE_WINDOW"))),
                   look->protocols.end())
@@ -229,11 +222,12 @@ TEST(MessageBoxFailure, ABoxWithoutAnyFontSaysSoInOneLine) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(nullptr, "Unreadable", "Error", MB_OK), IDOK);
     const std::string said = testing::internal::GetCapturedStderr();
-    XSetFontPath(d, nullptr, 0);   // the server's own path again
+    XSetFontPath(d, nullptr, 0);  // the server's own path again
     XSync(d, False);
     std::remove(list.c_str());
     rmdir(folder);
     EXPECT_EQ(person.finish(), 0) << "the person could not dismiss the box";
-    EXPECT_EQ(said, "boxview: X11: the message box \"Error\" shows no text: the X server has no core font, not "
-                    "even \"fixed\"\n");
+    EXPECT_EQ(said,
+              "boxview: X11: the message box \"Error\" shows no text: the X server has no core font, not "
+              "even \"fixed\"\n");
 }

@@ -61,8 +61,9 @@ std::vector<long> Onlooker::property(Window window, const char *name) const {
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(d_, window, atom(name), 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success && data && format == 32) {
+    if (XGetWindowProperty(d_, window, atom(name), 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
         const long *longs = reinterpret_cast<const long *>(data);
         values.assign(longs, longs + count);
     }
@@ -102,7 +103,7 @@ XRectangle Onlooker::placeOf(Window window) const {
 
 XRectangle Onlooker::frameOf(Window window) const {
     XRectangle place = placeOf(window);
-    const auto frame = property(window, "_NET_FRAME_EXTENTS");   // left, right, top, bottom
+    const auto frame = property(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
     if (frame.size() == 4) {
         place.x = static_cast<short>(place.x - frame[0]);
         place.y = static_cast<short>(place.y - frame[2]);

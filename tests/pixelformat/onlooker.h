@@ -40,7 +40,7 @@ public:
     // The window's pixels as RGB, row by row; empty when they cannot be read.
     struct Pixels {
         int width = 0, height = 0;
-        std::vector<unsigned> rgb;   // 0xRRGGBB
+        std::vector<unsigned> rgb;  // 0xRRGGBB
         unsigned at(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
     };
     Pixels pixelsOf(Window window) const;

@@ -15,7 +15,7 @@
 extern char **environ;
 
 Person::Person(const std::vector<std::string> &arguments) {
-    signal(SIGPIPE, SIG_IGN);   // a person who already left must not end the test
+    signal(SIGPIPE, SIG_IGN);  // a person who already left must not end the test
     int input[2], output[2];
     if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;

@@ -8,7 +8,7 @@
 
 class TestWindow {
 public:
-    explicit TestWindow(VisualID visual = 0);   // 0: the screen's default visual
+    explicit TestWindow(VisualID visual = 0);  // 0: the screen's default visual
     ~TestWindow();
     TestWindow(const TestWindow &) = delete;
     TestWindow &operator=(const TestWindow &) = delete;

@@ -28,8 +28,7 @@ namespace {
 // A hidden form window, as the program's form has.
 class TestWindow {
 public:
-    TestWindow()
-        : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace, {}})) {}
+    TestWindow() : window_(backend::CreateFormWindow(&form_, {"GL rules", 64, 48, clBtnFace, {}})) {}
     ~TestWindow() { backend::DestroyFormWindow(window_); }
     TestWindow(const TestWindow &) = delete;
     TestWindow &operator=(const TestWindow &) = delete;
@@ -130,7 +129,7 @@ public:
             letGo_.set_value();
             holder_.join();
         }
-        Application->ProcessMessages();   // the form window hears that it is gone, if it is
+        Application->ProcessMessages();  // the form window hears that it is gone, if it is
     }
 
 private:
@@ -229,10 +228,9 @@ const Rule rules[] = {
          EXPECT_FALSE(wglMakeCurrent(dc, otherRC));
          const std::string said = testing::internal::GetCapturedStderr();
          EXPECT_FALSE(contextIsCurrent());
-         const std::string expected = "cannot make a context of pixel format " +
-                                      std::to_string(other.window.handle()->pixelFormat) +
-                                      " current on a window of pixel format " +
-                                      std::to_string(own.window.handle()->pixelFormat) + "\n";
+         const std::string expected =
+             "cannot make a context of pixel format " + std::to_string(other.window.handle()->pixelFormat) +
+             " current on a window of pixel format " + std::to_string(own.window.handle()->pixelFormat) + "\n";
          EXPECT_NE(said.find(expected), std::string::npos) << "said: " << said;
          EXPECT_TRUE(wglMakeCurrent(otherDC, otherRC));
          EXPECT_TRUE(contextIsCurrent());
@@ -274,8 +272,7 @@ const Rule rules[] = {
              EXPECT_FALSE(first);
              EXPECT_FALSE(second);
              EXPECT_EQ(said, "boxview: EGL: cannot present the frame of a window of pixel format " +
-                                 std::to_string(other.window.handle()->pixelFormat) +
-                                 ": EGL_BAD_SURFACE (0x300d)\n");
+                                 std::to_string(other.window.handle()->pixelFormat) + ": EGL_BAD_SURFACE (0x300d)\n");
          } else {
              EXPECT_TRUE(first);
              EXPECT_TRUE(second);
@@ -322,8 +319,8 @@ TEST(NoContext, TheReasonIsSaidOnceInOneLine) {
     EXPECT_EQ(wglCreateContext(w.dc), nullptr);
     EXPECT_EQ(wglCreateContext(w.dc), nullptr);
     const std::string said = testing::internal::GetCapturedStderr();
-    const std::string expected = ": cannot create an OpenGL context for pixel format " +
-                                 std::to_string(w.window.handle()->pixelFormat) + ": ";
+    const std::string expected =
+        ": cannot create an OpenGL context for pixel format " + std::to_string(w.window.handle()->pixelFormat) + ": ";
     EXPECT_EQ(said.rfind("boxview: ", 0), 0u) << "said: " << said;
     EXPECT_NE(said.find(expected), std::string::npos) << "said: " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said: " << said;
@@ -361,7 +358,7 @@ TEST(NoRelease, EachRefusalIsSaidInOneLine) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(wglDeleteContext(rc));
     EXPECT_EQ(saidSinceCapture(), refused) << "asked by wglDeleteContext";
-    Application->ProcessMessages();   // the form windows hear that they are gone
+    Application->ProcessMessages();  // the form windows hear that they are gone
 }
 
 }  // namespace

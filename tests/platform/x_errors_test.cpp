@@ -53,8 +53,10 @@ TEST(XErrors, OutsideATrapTheyAreReportedInOneLineAndTheProgramGoesOn) {
     Application->ProcessMessages();
     const std::string said = testing::internal::GetCapturedStderr();
     // MapWindow is request 8 of the core protocol (X11/Xproto.h, whose BOOL clashes with winapi.h's).
-    const std::string expected = "boxview: X11: BadWindow (invalid Window parameter) from request 8.0 "
-                                 "(X_MapWindow) on resource " + hex(gone) + "\n";
+    const std::string expected =
+        "boxview: X11: BadWindow (invalid Window parameter) from request 8.0 "
+        "(X_MapWindow) on resource " +
+        hex(gone) + "\n";
     EXPECT_EQ(said, expected);
 
     // Still connected and working: a request that must succeed does.

@@ -23,9 +23,9 @@ namespace {
 using Extents = std::array<float, 3>;
 
 const std::vector<Extents> kExtentsTable = {
-    {5, 1.2f, 3.5f},   // the program's box
-    {0, 0, 0},         // degenerate: every corner at the origin
-    {2, 0, 7},         // one zero extent: a flat box
+    {5, 1.2f, 3.5f},  // the program's box
+    {0, 0, 0},        // degenerate: every corner at the origin
+    {2, 0, 7},        // one zero extent: a flat box
 };
 
 // A marker the program never sends, so the dump can be cut into one piece per DrawBox call.
@@ -45,7 +45,7 @@ int DrawBoxes() {
 
 // One call as `apitrace dump` prints it, without its number.
 struct ExpectedCall {
-    std::string text;   // the whole line, unless it is a vertex
+    std::string text;  // the whole line, unless it is a vertex
     bool isVertex = false;
     std::array<float, 3> vertex{};
 };
@@ -60,8 +60,8 @@ ExpectedCall Vertex(const std::array<int, 3> &signs, const Extents &extents) {
         call.vertex[axis] = signs[axis] < 0 ? -half : half;
     }
     char text[128];
-    std::snprintf(text, sizeof text, "glVertex3f(x = %.7g, y = %.7g, z = %.7g)", call.vertex[0],
-                  call.vertex[1], call.vertex[2]);
+    std::snprintf(text, sizeof text, "glVertex3f(x = %.7g, y = %.7g, z = %.7g)", call.vertex[0], call.vertex[1],
+                  call.vertex[2]);
     call.text = text;
     return call;
 }
@@ -128,9 +128,9 @@ protected:
     std::vector<std::string> TraceCalls() {
         const std::string trace = work_ + "/boxes.trace", dump = work_ + "/dump.txt";
         const std::string log = work_ + "/log.txt";
-        const std::string command = "apitrace trace --output='" + trace + "' '" + SelfPath() +
-                                    "' --draw-boxes >'" + log + "' 2>&1 && apitrace dump --color=never" +
-                                    " --call-nos=no '" + trace + "' >'" + dump + "' 2>>'" + log + "'";
+        const std::string command = "apitrace trace --output='" + trace + "' '" + SelfPath() + "' --draw-boxes >'" +
+                                    log + "' 2>&1 && apitrace dump --color=never" + " --call-nos=no '" + trace +
+                                    "' >'" + dump + "' 2>>'" + log + "'";
         const int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << command << "\n" << ReadFile(log);
         std::vector<std::string> lines;
@@ -164,8 +164,7 @@ TEST_F(DrawBoxCalls, EachCallSendsTheStripThenTheQuadsAndNothingElse) {
             const std::string observed = i < sent.size() ? sent[i] : "(no call)";
             const std::string wanted = i < expected.size() ? expected[i].text : "(no call)";
             EXPECT_TRUE(i < expected.size() && i < sent.size() && Matches(expected[i], observed))
-                << "call " << i + 1 << " of the DrawBox call\n  expected: " << wanted
-                << "\n  observed: " << observed;
+                << "call " << i + 1 << " of the DrawBox call\n  expected: " << wanted << "\n  observed: " << observed;
         }
     }
 }

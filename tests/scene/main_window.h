@@ -27,7 +27,7 @@ bool ShowAndWait();
 // The window's pixels as the X server shows them, with y counted from the bottom like OpenGL's.
 struct Picture {
     int width = 0, height = 0;
-    std::vector<std::array<float, 3>> rgb;   // row-major from the bottom row, each channel in [0, 1]
+    std::vector<std::array<float, 3>> rgb;  // row-major from the bottom row, each channel in [0, 1]
 
     const std::array<float, 3> &At(int x, int y) const { return rgb[static_cast<size_t>(y * width + x)]; }
 };

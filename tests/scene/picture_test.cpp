@@ -45,8 +45,8 @@ std::vector<SizeCase> Sizes() {
 
 ::testing::AssertionResult ResizedTo(const SizeCase &size) {
     if (ResizeOuter(size.width, size.height)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "asked for " << size.width << "x" << size.height
-                                         << ", the form reports " << Form1->Width() << "x" << Form1->Height();
+    return ::testing::AssertionFailure() << "asked for " << size.width << "x" << size.height << ", the form reports "
+                                         << Form1->Width() << "x" << Form1->Height();
 }
 
 // "(a, b, ...)" with three decimals, for failure messages.
@@ -67,8 +67,7 @@ std::array<std::array<int, 3>, 8> CornerSigns() {
 }
 
 Vec3 WindowCorner(const std::array<int, 3> &signs, int width, int height) {
-    return ToWindow(Transform(Multiply(ExpectedProjection(), ExpectedPose()), BoxCorner(signs)), width,
-                    height);
+    return ToWindow(Transform(Multiply(ExpectedProjection(), ExpectedPose()), BoxCorner(signs)), width, height);
 }
 
 // Feedback mode reports every vertex OpenGL rasterises, in window coordinates and after clipping: a cut
@@ -109,10 +108,9 @@ TEST(Picture, PosedBoxLiesInsideTheViewVolume) {
                 }
                 const bool isCorner = nearestDistance < 0.01 && std::abs(v[2] - corners[nearest][2]) < 1e-4;
                 if (isCorner) seen[nearest] = true;
-                EXPECT_TRUE(isCorner)
-                    << "vertex (x, y, depth) " << Tuple({v[0], v[1], v[2]})
-                    << " is no corner; nearest corner "
-                    << Tuple({corners[nearest][0], corners[nearest][1], corners[nearest][2]});
+                EXPECT_TRUE(isCorner) << "vertex (x, y, depth) " << Tuple({v[0], v[1], v[2]})
+                                      << " is no corner; nearest corner "
+                                      << Tuple({corners[nearest][0], corners[nearest][1], corners[nearest][2]});
             }
         }
         for (size_t c = 0; c < corners.size(); ++c)
@@ -128,9 +126,8 @@ TEST(Picture, ConsecutiveFramesAreIdentical) {
     const Picture second = CaptureWindow();
     ASSERT_EQ(first.rgb.size(), static_cast<size_t>(createdWidth * createdHeight));
     ASSERT_EQ(second.rgb.size(), first.rgb.size());
-    ASSERT_TRUE(std::any_of(first.rgb.begin(), first.rgb.end(), [](const Colour &c) {
-        return c != Colour{};
-    })) << "the frame is blank";
+    ASSERT_TRUE(std::any_of(first.rgb.begin(), first.rgb.end(), [](const Colour &c) { return c != Colour{}; }))
+        << "the frame is blank";
     const auto differs = std::mismatch(first.rgb.begin(), first.rgb.end(), second.rgb.begin());
     if (differs.first != first.rgb.end()) {
         const long index = differs.first - first.rgb.begin();
@@ -249,10 +246,8 @@ TEST(Picture, BackgroundAndVisibleFacesHaveTheirLitColours) {
             const auto d = EdgeDistances(quad, x + 0.5, y + 0.5);
             double margin = 1e9;
             for (double e : d) margin = std::min(margin, std::abs(e));
-            ASSERT_GE(margin, 3) << "face " << face.name << " is too thin to probe at (" << x << ", " << y
-                                 << ")";
-            EXPECT_TRUE(ProbeColour(picture, x, y, LitColour(face.lastVertex), tolerance))
-                << "face " << face.name;
+            ASSERT_GE(margin, 3) << "face " << face.name << " is too thin to probe at (" << x << ", " << y << ")";
+            EXPECT_TRUE(ProbeColour(picture, x, y, LitColour(face.lastVertex), tolerance)) << "face " << face.name;
             ++probed;
         }
         EXPECT_EQ(probed, 3) << "a posed box shows three faces";

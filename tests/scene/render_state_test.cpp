@@ -48,7 +48,7 @@ LightState ReadLight() {
 struct SetUpState {
     ViewState view;
     LightState light;
-    int width = 0, height = 0;   // the outer size, as the X server reports it
+    int width = 0, height = 0;  // the outer size, as the X server reports it
     std::vector<std::pair<const char *, GLboolean>> capabilities;
 };
 SetUpState setUp;
@@ -84,9 +84,8 @@ std::string Format(const Values &values) {
                                 const std::vector<double> &observed, double tolerance = 1e-6) {
     for (size_t i = 0; i < expected.size(); ++i)
         if (!(std::abs(expected[i] - observed[i]) <= tolerance))
-            return ::testing::AssertionFailure()
-                   << what << " element " << i << "\n  expected: " << Format(expected)
-                   << "\n  observed: " << Format(observed);
+            return ::testing::AssertionFailure() << what << " element " << i << "\n  expected: " << Format(expected)
+                                                 << "\n  observed: " << Format(observed);
     return ::testing::AssertionSuccess();
 }
 

@@ -70,8 +70,7 @@ inline Vec4 BoxCorner(const std::array<int, 3> &signs) {
 // Window coordinates (x, y in pixels from the bottom-left, depth in [0, 1]) of a clip-space point for a
 // viewport at the origin of the given size and the default depth range.
 inline Vec3 ToWindow(const Vec4 &clip, int width, int height) {
-    return {(clip[0] / clip[3] + 1) * width / 2, (clip[1] / clip[3] + 1) * height / 2,
-            (clip[2] / clip[3] + 1) / 2};
+    return {(clip[0] / clip[3] + 1) * width / 2, (clip[1] / clip[3] + 1) * height / 2, (clip[2] / clip[3] + 1) / 2};
 }
 
 }  // namespace scenetest

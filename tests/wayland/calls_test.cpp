@@ -123,7 +123,7 @@ TEST(EglFormats, ContextDrawsAndReleases) {
     ASSERT_TRUE(wglMakeCurrent(dc, rc));
     EXPECT_NE(std::string(reinterpret_cast<const char *>(glGetString(GL_VERSION))).find("Compatibility"),
               std::string::npos);
-    glClearColor(0.2f, 0.4f, 0.6f, 0);   // whole numbers of 1/255: no rounding to argue about
+    glClearColor(0.2f, 0.4f, 0.6f, 0);  // whole numbers of 1/255: no rounding to argue about
     glClear(GL_COLOR_BUFFER_BIT);
     unsigned char pixel[4] = {};
     glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);

@@ -5,10 +5,10 @@
 //   virtual_pointer X Y WIDTH HEIGHT   (the point, in a layout of that size)
 #include <wayland-client.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 extern const wl_interface virtualPointerInterface;
 namespace {
@@ -34,10 +34,11 @@ const wl_registry_listener registryListener = {global, globalRemove};
 
 }  // namespace
 
-const wl_message virtualPointerRequests[] = {
-    {"motion", "uff", noTypes}, {"motion_absolute", "uuuuu", noTypes}, {"button", "uuu", noTypes},
-    {"axis", "uuf", noTypes},   {"frame", "", noTypes},                {"axis_source", "u", noTypes},
-    {"axis_stop", "uu", noTypes}, {"axis_discrete", "uufi", noTypes},   {"destroy", "", noTypes}};
+const wl_message virtualPointerRequests[] = {{"motion", "uff", noTypes},   {"motion_absolute", "uuuuu", noTypes},
+                                             {"button", "uuu", noTypes},   {"axis", "uuf", noTypes},
+                                             {"frame", "", noTypes},       {"axis_source", "u", noTypes},
+                                             {"axis_stop", "uu", noTypes}, {"axis_discrete", "uufi", noTypes},
+                                             {"destroy", "", noTypes}};
 const wl_interface virtualPointerInterface = {"zwlr_virtual_pointer_v1", 1, 9, virtualPointerRequests, 0, nullptr};
 
 int main(int argc, char **argv) {

@@ -19,7 +19,7 @@ constexpr size_t modelViewStackDepth = 32, projectionStackDepth = 2;
 struct Context {
     ProcLoader load = nullptr;
     bool madeCurrent = false;
-    std::unique_ptr<Es2Renderer> es;   // null if ES could not give what the layer needs
+    std::unique_ptr<Es2Renderer> es;  // null if ES could not give what the layer needs
 
     GLenum matrixMode = GL_MODELVIEW;
     std::vector<Matrix> modelView{Matrix::identity()}, projection{Matrix::identity()};
@@ -37,7 +37,7 @@ struct Context {
     bool insideBeginEnd = false;
     GLenum primitive = 0;
     bool drawsPrimitive = false;
-    GLfloat eyeNormal[3] = {};   // the current normal in eye space, for the whole primitive
+    GLfloat eyeNormal[3] = {};  // the current normal in eye space, for the whole primitive
     std::vector<ColouredVertex> vertices;
 
     std::vector<Matrix> &currentStack() { return matrixMode == GL_MODELVIEW ? modelView : projection; }

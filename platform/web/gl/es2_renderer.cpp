@@ -12,6 +12,7 @@
 
 namespace fixedgl {
 
+// clang-format off
 #define FIXEDGL_ES2_FUNCTIONS(X)                                                                       \
     X(ATTACHSHADER, AttachShader) X(BINDATTRIBLOCATION, BindAttribLocation) X(BINDBUFFER, BindBuffer)     \
     X(BUFFERDATA, BufferData) X(BUFFERSUBDATA, BufferSubData) X(CLEAR, Clear) X(CLEARCOLOR, ClearColor)  \
@@ -24,6 +25,7 @@ namespace fixedgl {
     X(GETUNIFORMLOCATION, GetUniformLocation) X(LINKPROGRAM, LinkProgram) X(SHADERSOURCE, ShaderSource)  \
     X(UNIFORMMATRIX4FV, UniformMatrix4fv) X(USEPROGRAM, UseProgram)                                     \
     X(VERTEXATTRIBPOINTER, VertexAttribPointer) X(VIEWPORT, Viewport)
+// clang-format on
 
 struct Es2Renderer::Functions {
 #define FIXEDGL_DECLARE(upper, name) PFNGL##upper##PROC name = nullptr;
@@ -70,12 +72,14 @@ Es2Renderer::~Es2Renderer() = default;
 std::unique_ptr<Es2Renderer> Es2Renderer::create(ProcLoader load) {
     std::unique_ptr<Es2Renderer> renderer(new Es2Renderer);
     Functions &es = *renderer->es_;
+// clang-format off
 #define FIXEDGL_LOAD(upper, name)                                                                      \
     es.name = reinterpret_cast<PFNGL##upper##PROC>(load("gl" #name));                                 \
     if (!es.name) {                                                                                    \
         platform::reportError("OpenGL", "OpenGL ES 2.0 has no gl" #name "; nothing will be drawn");    \
         return nullptr;                                                                                \
     }
+    // clang-format on
     FIXEDGL_ES2_FUNCTIONS(FIXEDGL_LOAD)
 #undef FIXEDGL_LOAD
     if (!renderer->build()) return nullptr;

@@ -17,7 +17,7 @@
 namespace fixedgl {
 
 struct ColouredVertex {
-    float position[4];   // object coordinates
+    float position[4];  // object coordinates
     float colour[4];
 };
 

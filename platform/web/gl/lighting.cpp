@@ -19,8 +19,8 @@ float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1
 // where L is the unit vector from the vertex to the light. Emission is black. The specular term is zero
 // with the black specular material. Attenuation 1 / (1 + 0 d + 0 d^2) is 1, and with a 180 degree cut-off
 // the spot factor is 1 whatever the spot direction.
-void litColour(const Light &light, const Material &material, const float eyePosition[4],
-               const float eyeNormal[3], float colour[4]) {
+void litColour(const Light &light, const Material &material, const float eyePosition[4], const float eyeNormal[3],
+               float colour[4]) {
     for (int i = 0; i < 3; ++i) colour[i] = material.ambient[i] * lightModelAmbient[i];
     colour[3] = material.diffuse[3];
     if (!light.enabled) {

@@ -9,8 +9,8 @@ namespace fixedgl {
 
 struct Light {
     bool enabled = false;
-    float position[4] = {0, 0, 1, 0};       // eye coordinates
-    float spotDirection[3] = {0, 0, -1};    // eye coordinates
+    float position[4] = {0, 0, 1, 0};     // eye coordinates
+    float spotDirection[3] = {0, 0, -1};  // eye coordinates
 };
 
 struct Material {
@@ -24,7 +24,7 @@ constexpr float lightModelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
 // The colour of a vertex at eyePosition with the eye-space normal eyeNormal, each channel clamped to
 // [0, 1]. With two-sided lighting off, front and back faces alike take this front colour, computed with the
 // normal as it is.
-void litColour(const Light &light, const Material &material, const float eyePosition[4],
-               const float eyeNormal[3], float colour[4]);
+void litColour(const Light &light, const Material &material, const float eyePosition[4], const float eyeNormal[3],
+               float colour[4]);
 
 }  // namespace fixedgl

@@ -60,7 +60,8 @@ Matrix rotation(float angle, float x, float y, float z) {
 
 Matrix translated(const Matrix &m, float x, float y, float z) {
     Matrix t = m;
-    for (int row = 0; row < 4; ++row) t.m[12 + row] = m.m[row] * x + m.m[4 + row] * y + m.m[8 + row] * z + m.m[12 + row];
+    for (int row = 0; row < 4; ++row)
+        t.m[12 + row] = m.m[row] * x + m.m[4 + row] * y + m.m[8 + row] * z + m.m[12 + row];
     return t;
 }
 
@@ -82,8 +83,7 @@ Matrix3 normalMatrix(const Matrix &m) {
             const int r0 = (row + 1) % 3, r1 = (row + 2) % 3, c0 = (column + 1) % 3, c1 = (column + 2) % 3;
             cofactors.m[column * 3 + row] = a(r0, c0) * a(r1, c1) - a(r0, c1) * a(r1, c0);
         }
-    const float determinant =
-        a(0, 0) * cofactors.m[0] + a(0, 1) * cofactors.m[3] + a(0, 2) * cofactors.m[6];
+    const float determinant = a(0, 0) * cofactors.m[0] + a(0, 1) * cofactors.m[3] + a(0, 2) * cofactors.m[6];
     Matrix3 normal{};
     if (determinant == 0) return normal;
     for (int i = 0; i < 9; ++i) normal.m[i] = cofactors.m[i] / determinant;

@@ -5,7 +5,7 @@
 namespace fixedgl {
 
 struct Matrix {
-    float m[16];   // m[column * 4 + row]
+    float m[16];  // m[column * 4 + row]
 
     static Matrix identity();
 };
@@ -28,7 +28,7 @@ void transformDirection(const Matrix &m, const float v[3], float out[3]);
 // The inverse transpose of the upper-left 3x3 of m, which carries normals to eye space; a singular m
 // gives zeros.
 struct Matrix3 {
-    float m[9];   // m[column * 3 + row]
+    float m[9];  // m[column * 3 + row]
 };
 Matrix3 normalMatrix(const Matrix &m);
 void transform(const Matrix3 &m, const float v[3], float out[3]);

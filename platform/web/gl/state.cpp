@@ -64,8 +64,8 @@ void glDisable(GLenum cap) {
 // The position is carried to eye space by the model-view matrix of this moment, the spot direction by its
 // upper-left 3x3.
 void glLightfv(GLenum light, GLenum pname, const GLfloat *params) {
-    trace("glLightfv", {enumArg("light", light), enumArg("pname", pname),
-                        arrayArg("params", params, pname == GL_POSITION ? 4 : 3)});
+    trace("glLightfv",
+          {enumArg("light", light), enumArg("pname", pname), arrayArg("params", params, pname == GL_POSITION ? 4 : 3)});
     Context *c = currentOutsideBeginEnd();
     if (!c) return;
     if (light == GL_LIGHT0 && pname == GL_POSITION)

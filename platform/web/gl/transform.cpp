@@ -93,11 +93,11 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
 
 // f = the unit vector from eye to centre, s = f x up (made unit), u = s x f; the rotation whose rows are
 // s, u and -f, followed by a translation by -eye.
-void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
-               GLdouble centerZ, GLdouble upX, GLdouble upY, GLdouble upZ) {
-    trace("gluLookAt", {arg("eyeX", eyeX), arg("eyeY", eyeY), arg("eyeZ", eyeZ), arg("centerX", centerX),
-                        arg("centerY", centerY), arg("centerZ", centerZ), arg("upX", upX), arg("upY", upY),
-                        arg("upZ", upZ)});
+void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ,
+               GLdouble upX, GLdouble upY, GLdouble upZ) {
+    trace("gluLookAt",
+          {arg("eyeX", eyeX), arg("eyeY", eyeY), arg("eyeZ", eyeZ), arg("centerX", centerX), arg("centerY", centerY),
+           arg("centerZ", centerZ), arg("upX", upX), arg("upY", upY), arg("upZ", upZ)});
     Context *c = currentOutsideBeginEnd();
     if (!c) return;
     float f[3] = {static_cast<float>(centerX - eyeX), static_cast<float>(centerY - eyeY),

@@ -20,9 +20,9 @@ unsigned controlWord() {
 
 int main() {
     const unsigned atMain = controlWord();
-    if (!Application) return 1;   // links the library's start-up, as every program of the library does
+    if (!Application) return 1;  // links the library's start-up, as every program of the library does
 
-    __asm__ __volatile__("fninit");   // the power-on default, so that the resets below have work to do
+    __asm__ __volatile__("fninit");  // the power-on default, so that the resets below have work to do
     _fpreset();
     const unsigned afterFpreset = controlWord();
     __asm__ __volatile__("fninit");
@@ -32,7 +32,7 @@ int main() {
     __asm__ __volatile__("fldcw %0" : : "m"(wanted));
     const unsigned loaded = controlWord();
 
-    std::printf("main 0x%04X\n_fpreset 0x%04X\nfesetenv 0x%04X\nloaded 0x%04X\n", atMain, afterFpreset,
-                afterFesetenv, loaded);
+    std::printf("main 0x%04X\n_fpreset 0x%04X\nfesetenv 0x%04X\nloaded 0x%04X\n", atMain, afterFpreset, afterFesetenv,
+                loaded);
     return 0;
 }
