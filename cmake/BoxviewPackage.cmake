@@ -88,10 +88,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # found by dpkg-shlibdeps (package dpkg-dev), not a list kept by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the program loads itself, only when a run needs it, so dpkg-shlibdeps cannot see it: what a run on
-# Wayland loads (platform/wayland/libraries.cpp), which an X11 desktop can do without: the backend's
+# Wayland loads (platform/wayland/libraries_wayland.cpp), which an X11 desktop can do without: the backend's
 # libraries, the message box's text (pango and cairo) and the frame libdecor draws on compositors without
 # server-side decorations; and the font libraries that measure the form's font on a screen of another
-# resolution than the form's own (platform/linux/font_library.cpp), without which the form keeps its size.
+# resolution than the form's own (platform/winapi/font_library.cpp), without which the form keeps its size.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libwayland-client0, libwayland-egl1, libegl1, libxkbcommon0, libdecor-0-0, \
 libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libpangocairo-1.0-0, libfontconfig1, libfreetype6")
 include(CPack)

@@ -4,25 +4,26 @@
 set(BOXVIEW_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 include(${CMAKE_CURRENT_LIST_DIR}/BoxviewReport.cmake)
 
-# Linux: the window system is chosen at start among those built in (linux/choose_window_system.cpp).
+# Linux: the window system is chosen at start among those built in (winapi/choose_window_system.cpp).
 set(BOXVIEW_PLATFORM_SOURCES_linux
-  linux/window_system.cpp linux/choose_window_system.cpp linux/fpu_linux.cpp linux/fonts.cpp linux/font_library.cpp linux/timers.cpp linux/message_loop.cpp
-  linux/message_box.cpp linux/wgl.cpp linux/poll_until.cpp linux/library_loader.cpp
+  winapi/window_system.cpp winapi/choose_window_system.cpp winapi/fpu_linux.cpp winapi/fonts.cpp
+  winapi/font_library.cpp winapi/timers.cpp winapi/message_loop.cpp winapi/message_box.cpp winapi/wgl.cpp
+  winapi/poll_until.cpp winapi/library_loader.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
   x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
-  wayland/events_wayland.cpp wayland/shm.cpp wayland/toplevel.cpp wayland/surface_scale.cpp
-  wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library.cpp
-  wayland/libraries.cpp)
-# The browser: the Linux loop, timers, message box model and Win32 rules, over the page (platform/web) and
+  wayland/events_wayland.cpp wayland/shm_wayland.cpp wayland/toplevel_wayland.cpp wayland/surface_scale_wayland.cpp
+  wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library_wayland.cpp
+  wayland/libraries_wayland.cpp)
+# The browser: the same loop, timers, message box model and Win32 rules, over the page (platform/web) and
 # our OpenGL 1.1 layer over WebGL (platform/web/gl).
 set(BOXVIEW_PLATFORM_SOURCES_web
-  linux/window_system.cpp linux/timers.cpp linux/message_loop.cpp linux/message_box.cpp linux/wgl.cpp
-  web/window_system_web.cpp web/page_web.cpp web/form_web.cpp web/webgl_web.cpp web/msgbox_web.cpp
+  winapi/window_system.cpp winapi/timers.cpp winapi/message_loop.cpp winapi/message_box.cpp winapi/wgl.cpp
+  web/window_system_web.cpp web/events_web.cpp web/form_web.cpp web/webgl_web.cpp web/msgbox_web.cpp
   web/fonts_web.cpp web/fpu_web.cpp)
 set(BOXVIEW_PLATFORM_SOURCES_win32
-  win32/form_win32.cpp win32/loop_win32.cpp win32/fpu_win32.cpp)
+  win32/form_win32.cpp win32/events_win32.cpp win32/fpu_win32.cpp)
 
 if(WIN32)
   enable_language(RC)   # the executable's icon (platform/win32/boxview.rc)
@@ -52,13 +53,13 @@ function(boxview_add_variant suffix)
     ${BOXVIEW_ROOT}/platform/common/closest_format.cpp ${backend_sources})
   if(BOXVIEW_BACKEND STREQUAL "web")
     target_include_directories(${platform}
-      PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/linux/include
-      PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/linux
+      PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/winapi/include
+      PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/winapi
               ${BOXVIEW_ROOT}/platform/web)
   else()
     target_include_directories(${platform}
-      PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND}/include
-      PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/platform/${BOXVIEW_BACKEND})
+      PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/${BOXVIEW_WINAPI}/include
+      PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/${BOXVIEW_WINAPI})
   endif()
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
@@ -66,7 +67,7 @@ function(boxview_add_variant suffix)
   target_link_libraries(${platform} PUBLIC boxview_report${suffix})
   if(suffix STREQUAL "_asan" AND BOXVIEW_BACKEND STREQUAL "linux")
     # The twin's own leak suppressions, linked into every program built on it (nothing else refers to them).
-    target_sources(${platform} PRIVATE ${BOXVIEW_ROOT}/platform/linux/leak_suppressions.cpp)
+    target_sources(${platform} PRIVATE ${BOXVIEW_ROOT}/platform/winapi/leak_suppressions.cpp)
     target_link_options(${platform} INTERFACE -Wl,--undefined=__lsan_default_suppressions)
   endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
@@ -74,7 +75,7 @@ function(boxview_add_variant suffix)
                           PRIVATE boxview_wayland_protocols boxview_wayland_core_protocol ${CMAKE_DL_LIBS})
     # The driver's XGetGeometry calls reach the program's own (x11/geometry_x11.cpp).
     target_link_options(${platform} INTERFACE LINKER:--export-dynamic-symbol=XGetGeometry)
-    # fontconfig and FreeType are loaded when a font is measured (linux/font_library.cpp): only their headers.
+    # fontconfig and FreeType are loaded when a font is measured (winapi/font_library.cpp): only their headers.
     target_include_directories(${platform} PRIVATE ${BOXVIEW_TEXT_INCLUDE_DIRS}
       $<TARGET_PROPERTY:Fontconfig::Fontconfig,INTERFACE_INCLUDE_DIRECTORIES>
       $<TARGET_PROPERTY:Freetype::Freetype,INTERFACE_INCLUDE_DIRECTORIES>)
@@ -100,9 +101,9 @@ function(boxview_add_variant suffix)
   endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
     # --help, --version and unknown arguments, answered before main (the executable's own, not the library's).
-    target_sources(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform/linux/command_line.cpp)
+    target_sources(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform/winapi/command_line.cpp)
     target_include_directories(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform)
-    set_property(SOURCE ${BOXVIEW_ROOT}/platform/linux/command_line.cpp APPEND PROPERTY
+    set_property(SOURCE ${BOXVIEW_ROOT}/platform/winapi/command_line.cpp APPEND PROPERTY
                  COMPILE_DEFINITIONS BOXVIEW_VERSION="${PROJECT_VERSION}")
   endif()
   if(WIN32)

@@ -1,12 +1,12 @@
 # The Wayland backend's dependencies. Its libraries (wayland-client, wayland-egl, EGL, xkbcommon, libdecor)
-# are loaded when the backend is chosen (platform/wayland/libraries.cpp), so only their headers are used
+# are loaded when the backend is chosen (platform/wayland/libraries_wayland.cpp), so only their headers are used
 # here, and the protocol code the client library would otherwise bring (the core protocol's interfaces) is
 # generated with wayland-scanner from the system's protocol files, like xdg-shell and xdg-decoration.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BOXVIEW_WAYLAND REQUIRED IMPORTED_TARGET
   wayland-client wayland-egl egl xkbcommon libdecor-0)
 # The message box's text: only the headers; the libraries are loaded when a box first shows
-# (platform/wayland/text_library.cpp).
+# (platform/wayland/text_library_wayland.cpp).
 pkg_check_modules(BOXVIEW_TEXT REQUIRED pangocairo)
 pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
 pkg_get_variable(WAYLAND_CORE_DIR wayland-client pkgdatadir)
@@ -15,7 +15,7 @@ if(NOT WAYLAND_PROTOCOLS_DIR OR NOT WAYLAND_CORE_DIR OR NOT WAYLAND_SCANNER)
   message(FATAL_ERROR "wayland-protocols, wayland-client's protocol file and wayland-scanner are needed for the Wayland backend")
 endif()
 
-# The Wayland headers alone, for code that reaches the libraries through platform/wayland/libraries.h.
+# The Wayland headers alone, for code that reaches the libraries through platform/wayland/libraries_wayland.h.
 add_library(boxview_wayland_headers INTERFACE)
 target_include_directories(boxview_wayland_headers INTERFACE ${BOXVIEW_WAYLAND_INCLUDE_DIRS})
 target_compile_options(boxview_wayland_headers INTERFACE ${BOXVIEW_WAYLAND_CFLAGS_OTHER})

@@ -1,19 +1,17 @@
 // What each system's backend provides to the component library (Forms.cpp, Application.cpp). Internal to
-// platform/. On Windows platform/win32 defines these functions; on Linux platform/linux/window_system.cpp
-// defines them over the window system chosen at start (platform/x11 or platform/wayland, each a table of
-// what differs: window_system.h and gl_system.h).
+// platform/. On Windows platform/win32 defines these functions; elsewhere platform/winapi/window_system.cpp
+// defines them over the window system of the process (on Linux platform/x11 or platform/wayland, chosen at
+// start; in the browser platform/web), each a table of what differs: window_system.h and gl_system.h.
 //
 // What each backend implements, and what it leaves out because the program does not need it:
-//   Linux, every window system
-//     - Timers live in the loop itself (linux/timers.cpp), not in the system; like Win32's, none is
+//   Every window system under platform/winapi (X11, Wayland, the web page)
+//     - Timers live in the loop itself (winapi/timers.cpp), not in the system; like Win32's, none is
 //       shorter than 10 ms, and ticks a busy loop missed coalesce into one.
 //     - WakeMessageLoop does nothing: the loop asks done() again after every event and tick, and only a
 //       handler it runs can change the answer (one thread, no signals).
 //     - MessageBoxA has one OK button and no owner window (MB_OK only); it returns 0, with a line on
 //       stderr, when the box cannot be shown.
-//     - A form window's background is the form's Color: an RGB value, or a system colour as Windows'
-//       default theme has it (linux/colours.h; clBtnFace is 240,240,240, and any system colour not known
-//       there is the button face). A window that cannot be created ends the program (exit code 1).
+//     - A window that cannot be created ends the program (exit code 1).
 //   X11 (platform/x11)
 //     - The outer size is the client area plus the window manager's _NET_FRAME_EXTENTS (the client area
 //       alone without an EWMH window manager). ScreenPixelsPerInch is Xft.dpi from the X resources, else 96.
@@ -23,6 +21,14 @@
 //     - The outer size is the client area plus the frame the program draws itself (libdecor) where the
 //       compositor draws none. ScreenPixelsPerInch is 96 times the outputs' largest integer scale.
 //     - A protocol error or the loss of the compositor ends the program with one line (exit code 1).
+//   X11 and Wayland alike
+//     - A form window's background is the form's Color: an RGB value, or a system colour as Windows'
+//       default theme has it (winapi/colours.h; clBtnFace is 240,240,240, and any system colour not known
+//       there is the button face).
+//   The web page (platform/web)
+//     - The form's window is the page's canvas: the outer size is the client area, ScreenPixelsPerInch is
+//       96 times devicePixelRatio, and the background around it is the page's button face (shell.html).
+//     - The loop's waits return to the browser (ASYNCIFY), so the page stays responsive while it waits.
 //   Win32 (platform/win32)
 //     - Everything, over the system's own windows, SetTimer timers and message queue: any system or RGB
 //       colour is painted; WakeMessageLoop posts a message so that a GetMessage waiting in the loop
@@ -32,9 +38,6 @@
 #include <functional>
 
 #include "window_types.h"
-
-class TForm;
-class TTimer;
 
 namespace backend {
 
@@ -63,14 +66,14 @@ int ScreenPixelsPerInch();
 int TextHeightOf(const char *fontName, int pixelHeight);
 
 // Creates the form's window, hidden. A window that cannot be created ends the program (exit code 1).
-FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params);
+FormWindow *CreateFormWindow(FormEvents *form, const FormWindowParams &params);
 void DestroyFormWindow(FormWindow *window);
 HWND FormWindowHandle(const FormWindow *window);
 void ShowFormWindow(FormWindow *window);
 void OuterSize(const FormWindow *window, int &width, int &height);
 
 // Starts a periodic timer whose ticks call timer->Tick() from the message loop.
-Timer *StartTimer(TTimer *timer, unsigned milliseconds);
+Timer *StartTimer(TimerEvents *timer, unsigned milliseconds);
 void StopTimer(Timer *timer);
 
 // Runs the message loop until done() holds; done is asked again after every message and tick. Returns

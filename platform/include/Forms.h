@@ -1,7 +1,7 @@
 // A small component library: the application object, forms built from a declarative definition, and
 // timers. One interface for every system; platform/win32 implements the backend (backend.h) behind it on
-// Windows, and platform/linux on Linux over the window system chosen at start (platform/x11,
-// platform/wayland).
+// Windows, and platform/winapi elsewhere, over the window system of the process (platform/x11 or
+// platform/wayland, chosen at start on Linux; platform/web in the browser).
 //
 // Lifecycle of a form, as the program relies on it:
 //   Application->CreateForm(Form1) constructs the form, reads its definition (the window is created hidden
@@ -43,12 +43,6 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 using TCloseEvent = std::function<void(TObject *Sender, TCloseAction &Action)>;
 
-constexpr TColor clBtnFace = 0xFF00000F;  // system colours, as the original library numbers them
-constexpr TColor clWindowText = 0xFF000008;
-
-using TFontCharset = unsigned char;
-constexpr TFontCharset DEFAULT_CHARSET = 1;
-
 struct TFontStyles {};
 
 struct TFontDefinition {
@@ -64,7 +58,7 @@ struct Timer;
 struct FormWindow;
 }  // namespace backend
 
-class TTimer : public TComponent {
+class TTimer : public TComponent, public backend::TimerEvents {
 public:
     explicit TTimer(TComponent *Owner);
     ~TTimer() override;
@@ -76,7 +70,7 @@ public:
     void SetOnTimer(TNotifyEvent handler);
 
     // Called by the backend's message loop for each (coalesced) tick.
-    void Tick();
+    void Tick() override;
 
 private:
     void Update();
@@ -111,7 +105,7 @@ struct TFormDefinition {
     std::vector<TTimerDefinition<Form>> Timers;
 };
 
-class TForm : public TComponent {
+class TForm : public TComponent, public backend::FormEvents {
 public:
     explicit TForm(TComponent *Owner);
     ~TForm() override;
@@ -126,9 +120,9 @@ public:
     TCloseEvent OnClose;
 
     // Called by the backend.
-    void WindowSizeChanged(int width, int height);  // the outer size is now this, perhaps as it was
-    void CloseRequested();                          // the user asked the window to close
-    void WindowDestroyed();                         // another client destroyed the window: it is gone for good
+    void WindowSizeChanged(int width, int height) override;  // the outer size is now this, perhaps as it was
+    void CloseRequested() override;                          // the user asked the window to close
+    void WindowDestroyed() override;                         // another client destroyed the window: it is gone for good
 
 protected:
     template <class Form>

@@ -122,7 +122,7 @@ void outputDescription(void *, wl_output *, const char *) {}
 const wl_output_listener outputListener = {outputGeometry, outputMode, outputDone,
                                            outputScale,    outputName, outputDescription};
 
-// wl_surface version 6 brings the compositor's preferred buffer scale (surface_scale.h), where this
+// wl_surface version 6 brings the compositor's preferred buffer scale (surface_scale_wayland.h), where this
 // libwayland knows it (1.22 on).
 #ifdef WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION
 constexpr uint32_t compositorVersion = WL_SURFACE_PREFERRED_BUFFER_SCALE_SINCE_VERSION;

@@ -2,7 +2,7 @@
 // buffer, sized by the compositor's configures and closed through it.
 //
 // The program counts in pixels; the compositor in surface units, which are pixels times the buffer scale.
-// The buffer scale follows the outputs the window is on (surface_scale.h), so the picture is always sharp.
+// The buffer scale follows the outputs the window is on (surface_scale_wayland.h), so the picture is always sharp.
 // When it changes, the window keeps its size on the screen, in surface units, and the form hears of its new
 // size in pixels. Which output a window opens on is known only once it shows: the form's size is a guess
 // until then (the outputs' largest scale), and the first frame waits, a bounded time, for the real one;
@@ -16,8 +16,8 @@
 
 #include "message_loop.h"
 #include "report.h"
-#include "surface_scale.h"
-#include "toplevel.h"
+#include "surface_scale_wayland.h"
+#include "toplevel_wayland.h"
 #include "wayland.h"
 
 namespace wayland {
@@ -28,7 +28,7 @@ int pixelsPerInchAt(int scale) { return 96 * scale; }
 
 class FormWindow final : public backend::FormWindow, public Toplevel::Listener, public SurfaceScale::Listener {
 public:
-    FormWindow(TForm *form, const backend::FormWindowParams &params);
+    FormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);
     ~FormWindow() override;
 
     void show() override;
@@ -52,7 +52,7 @@ private:
     bool shown_ = false;
 };
 
-FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
+FormWindow::FormWindow(backend::FormEvents *form, const backend::FormWindowParams &params)
     : backend::FormWindow(form),
       background_(colours::rgbOf(params.color)),
       caption_(params.caption),
@@ -100,7 +100,7 @@ void FormWindow::setSize(int width, int height, int scale) {
     setOpaque(surface, width, height);
     if (resized && record_.eglSurface) resizeGLSurface(record_);  // the next frame brings the new size
     // At every size the client area shows the background when nothing draws with OpenGL (also after the
-    // frame changed hands, which takes the buffer: toplevel.h).
+    // frame changed hands, which takes the buffer: toplevel_wayland.h).
     if (shown_ && !record_.eglSurface) {
         attachBackground(surface, pixelWidth, pixelHeight, background_);
         wl_surface_commit(surface);
@@ -141,7 +141,7 @@ void FormWindow::outerSize(int &width, int &height) const {
 
 }  // namespace
 
-backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params) {
+backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params) {
     return new FormWindow(form, params);
 }
 

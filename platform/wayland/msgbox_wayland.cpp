@@ -1,14 +1,14 @@
-// The message box's window on Wayland: a toplevel of its own, drawn with cairo and pango (text_library.h)
+// The message box's window on Wayland: a toplevel of its own, drawn with cairo and pango (text_library_wayland.h)
 // into shared-memory buffers. What it shows, where, and what dismisses it are the box's model
 // (message_box.h).
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "shm.h"
+#include "shm_wayland.h"
 #include "text.h"
-#include "text_library.h"
-#include "toplevel.h"
+#include "text_library_wayland.h"
+#include "toplevel_wayland.h"
 #include "wayland.h"
 
 namespace wayland {
@@ -62,7 +62,7 @@ class MessageBoxWindow final : public msgbox::BoxWindow, public Toplevel::Listen
 public:
     explicit MessageBoxWindow(msgbox::Model &model);
     ~MessageBoxWindow() override;
-    // Whether the compositor took the box: otherwise it never shows, and its line is said (toplevel.h).
+    // Whether the compositor took the box: otherwise it never shows, and its line is said (toplevel_wayland.h).
     bool opened() const { return toplevel_->configured(); }
 
 private:

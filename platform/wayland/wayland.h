@@ -2,7 +2,7 @@
 // the window record behind HWND.
 #pragma once
 
-#include "libraries.h"
+#include "libraries_wayland.h"
 
 #include <functional>
 #include <memory>
@@ -114,7 +114,7 @@ void resizeGLSurface(WindowRecord &window);
 void destroyGLSurface(WindowRecord &window);
 
 // What the window-system table lists (window_system_wayland.cpp).
-backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params);
+backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);
 int screenPixelsPerInch();
 std::unique_ptr<msgbox::BoxWindow> openMessageBox(msgbox::Model &model);
 extern const backend::GLSystem egl;

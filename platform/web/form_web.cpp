@@ -43,7 +43,7 @@ struct CanvasRecord : HWND__ {};
 
 class FormWindow final : public backend::FormWindow {
 public:
-    FormWindow(TForm *form, const backend::FormWindowParams &params);
+    FormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);
     ~FormWindow() override;
 
     void show() override { boxview_page_show_canvas(); }
@@ -68,7 +68,7 @@ private:
 
 FormWindow *formWindow = nullptr;  // the page has one form
 
-FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
+FormWindow::FormWindow(backend::FormEvents *form, const backend::FormWindowParams &params)
     : backend::FormWindow(form), clientSizeAt_(params.clientSizeAt) {
     setHandle(&record_);
     boxview_page_set_title(text::utf8FromLatin1(params.caption).c_str());
@@ -92,7 +92,7 @@ void FormWindow::fitToResolution() {
 // inch and the window scales itself to the device's pixels, now and whenever the ratio changes.
 int screenPixelsPerInch() { return 96; }
 
-backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params) {
+backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params) {
     return new FormWindow(form, params);
 }
 

@@ -1,5 +1,5 @@
 // The browser's window system: the page is the form's window, its canvas the client area; events reach the
-// program through a queue the page's handlers fill (page_web.cpp), read by the Linux message loop.
+// program through a queue the page's handlers fill (events_web.cpp), read by the Linux message loop.
 #pragma once
 
 #include <memory>
@@ -33,7 +33,7 @@ void messageBoxClosed();
 void pageHidden();
 
 int screenPixelsPerInch();
-backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params);
+backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);
 std::unique_ptr<msgbox::BoxWindow> openMessageBox(msgbox::Model &model);
 
 extern const backend::GLSystem webgl;

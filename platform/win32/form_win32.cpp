@@ -1,15 +1,14 @@
 // A form's Win32 window: a sizeable overlapped window, created hidden, whose size changes and close
-// requests go to its TForm. The window class has no private device context, and the system paints the
+// requests go to its form. The window class has no private device context, and the system paints the
 // background with the class brush; the program draws nothing outside its own frames.
-#include "Forms.h"
 #include "backend.h"
-#include "resources.h"
+#include "resources_win32.h"
 #include "win32.h"
 
 namespace backend {
 
 struct FormWindow {
-    TForm *form = nullptr;
+    backend::FormEvents *form = nullptr;
     HWND handle = nullptr;
     HBRUSH background = nullptr;  // for a colour other than the class's button face; null otherwise
     bool ownsBackground = false;  // a brush we created (system colour brushes belong to the system)
@@ -90,7 +89,7 @@ const char *formClass() {
 
 namespace backend {
 
-FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
+FormWindow *CreateFormWindow(backend::FormEvents *form, const FormWindowParams &params) {
     const char *windowClass = formClass();
     auto *window = new FormWindow;
     window->form = form;

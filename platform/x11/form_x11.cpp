@@ -43,7 +43,7 @@ Window createWindow(Display *d, const backend::FormWindowParams &params) {
 
 class FormWindow final : public backend::FormWindow, EventSink {
 public:
-    FormWindow(TForm *form, const backend::FormWindowParams &params);
+    FormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);
     ~FormWindow() override;
 
     void show() override;
@@ -64,7 +64,7 @@ private:
     bool mapped_ = false;
 };
 
-FormWindow::FormWindow(TForm *form, const backend::FormWindowParams &params)
+FormWindow::FormWindow(backend::FormEvents *form, const backend::FormWindowParams &params)
     : backend::FormWindow(form), xid_(createWindow(display(), params)), frame_(xid_) {
     Display *d = display();
     setHandle(&record_);
@@ -163,7 +163,7 @@ bool FormWindow::sizeStillSettling() {
 
 }  // namespace
 
-backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params) {
+backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params) {
     return new FormWindow(form, params);
 }
 

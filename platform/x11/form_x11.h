@@ -5,7 +5,7 @@
 
 namespace x11 {
 
-backend::FormWindow *createFormWindow(TForm *form, const backend::FormWindowParams &params);
+backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);
 
 // Xft.dpi where the X resources set it (desktops keep it in sync with their scaling), else 96.
 int screenPixelsPerInch();

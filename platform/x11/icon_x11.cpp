@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "icon_pixels.h"
+#include "icon_pixels_x11.h"
 #include "x11.h"
 
 namespace x11 {

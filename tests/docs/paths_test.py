@@ -5,7 +5,7 @@ or in a link exists, and every command they show exists with the options it is s
   paths_test.py SOURCE_DIR
 
 A name is taken for a path of the repository when its first part is one of the repository's own top-level
-files or folders (`platform/linux/wgl.cpp`, `scripts/release`); a bare file name with a source extension
+files or folders (`platform/winapi/wgl.cpp`, `scripts/release`); a bare file name with a source extension
 (`wgl.cpp`) must be the name of some file of the repository. What the build makes (`build/boxview`, `dist/`)
 and paths on an installed system (`/usr/bin/boxview`) are not checked. A command is a span or a line of a
 code block starting with ./run, ./test or an executable of the repository: `./run --web`,

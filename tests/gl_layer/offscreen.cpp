@@ -25,7 +25,7 @@ struct HGLRC__ {
 
 namespace backend {
 struct FormWindow {
-    TForm *form;
+    FormEvents *form;
     int width, height;
     HDC__ dc;
 };
@@ -104,7 +104,7 @@ void SetUpFloatingPoint() {}
 int ScreenPixelsPerInch() { return 96; }
 int TextHeightOf(const char *, int) { return 0; }
 
-FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
+FormWindow *CreateFormWindow(FormEvents *form, const FormWindowParams &params) {
     return new FormWindow{form, params.clientWidth, params.clientHeight, {}};
 }
 void DestroyFormWindow(FormWindow *window) { delete window; }
@@ -116,7 +116,7 @@ void OuterSize(const FormWindow *window, int &width, int &height) {
 }
 
 // Ticks come only when the caller calls the timer's Tick().
-Timer *StartTimer(TTimer *, unsigned) { return new Timer; }
+Timer *StartTimer(TimerEvents *, unsigned) { return new Timer; }
 void StopTimer(Timer *timer) { delete timer; }
 bool RunMessageLoop(const std::function<bool()> &, int &) { return true; }
 void ProcessPending() {}

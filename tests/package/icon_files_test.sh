@@ -26,6 +26,6 @@ sizes=$(identify -format '%wx%h ' "$ico" | xargs)
 cmp -s <(convert "$ico[2]" -depth 8 rgba:-) <(convert "$png" -depth 8 rgba:-) \
   || fail "the Windows icon's 48x48 image is not the PNG (run scripts/make-icons)"
 
-"$source/scripts/icon-pixels" "$png" >"$work/icon_pixels.h" || fail "scripts/icon-pixels failed"
-diff -u "$source/platform/x11/icon_pixels.h" "$work/icon_pixels.h" >"$work/diff" \
-  || { head -n 20 "$work/diff" >&2; fail "platform/x11/icon_pixels.h is not made from the PNG (run scripts/make-icons)"; }
+"$source/scripts/icon-pixels" "$png" >"$work/icon_pixels_x11.h" || fail "scripts/icon-pixels failed"
+diff -u "$source/platform/x11/icon_pixels_x11.h" "$work/icon_pixels_x11.h" >"$work/diff" \
+  || { head -n 20 "$work/diff" >&2; fail "platform/x11/icon_pixels_x11.h is not made from the PNG (run scripts/make-icons)"; }

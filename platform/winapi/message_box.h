@@ -1,4 +1,4 @@
-// MessageBoxA on Linux: one model of the box for every window system (its text, layout, keys and
+// MessageBoxA outside Windows: one model of the box for every window system (its text, layout, keys and
 // dismissal), and the box's loop; each window system only makes the window and draws the model into it
 // (window_system.h, openMessageBox).
 #pragma once

@@ -1,7 +1,8 @@
-// A Linux window system, as the component library and the Win32-style calls use it: only what differs
-// from one window system to the next. One table per backend, filled by the backend itself (GLFW's way),
+// A window system (X11, Wayland, the browser's page), as the component library and the Win32-style calls use it: only
+// what differs from one window system to the next. One table per backend, filled by the backend itself (GLFW's way),
 // with the OpenGL binding as a table of its own (gl_system.h); the one the process runs on is chosen at
-// start (choose_window_system.cpp, which knows every table and how to probe each). Fonts, timers, the
+// start (on Linux by choose_window_system.cpp, which knows every table and how to probe each; the browser
+// has only its own). Fonts, timers, the
 // loop's skeleton, device contexts, the pixel-format and context rules and the message box's model are the
 // same on every window system and are not in the table.
 #pragma once
@@ -37,7 +38,7 @@ struct WindowSystem {
     const char *name;  // "X11", "Wayland", as the line that says none can be used names it
     int (*screenPixelsPerInch)();
     // Creates a form's window, hidden. A window that cannot be created ends the program (exit code 1).
-    FormWindow *(*createFormWindow)(TForm *form, const FormWindowParams &params);
+    FormWindow *(*createFormWindow)(backend::FormEvents *form, const FormWindowParams &params);
     EventQueue events;
     // Shows the model's box, laid out and drawn, and feeds it the user's input until it is destroyed; null
     // when it cannot be shown, after saying why on stderr.

@@ -6,7 +6,7 @@
 #pragma once
 
 #ifdef WAYLAND_CLIENT_PROTOCOL_H
-#error "libraries.h must be included before any Wayland header"
+#error "libraries_wayland.h must be included before any Wayland header"
 #endif
 
 #include <wayland-client-core.h>

@@ -1,4 +1,4 @@
-#include "text_library.h"
+#include "text_library_wayland.h"
 
 #include "report.h"
 

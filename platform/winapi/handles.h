@@ -1,4 +1,4 @@
-// What the Win32-style handles are on Linux, whatever window system the process chose at start. Each
+// What the Win32-style handles are outside Windows, whatever window system the process runs on. Each
 // backend derives its own window record from HWND__; device contexts and rendering contexts are the same
 // records on every window system (wgl.cpp).
 #pragma once

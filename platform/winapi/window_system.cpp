@@ -2,7 +2,6 @@
 // choose_window_system.cpp on the desktop, the page's own in the browser build).
 #include "window_system.h"
 
-#include "Forms.h"
 #include "fonts.h"
 #include "timers.h"
 
@@ -14,7 +13,7 @@ constexpr auto firstFrameWait = std::chrono::milliseconds(500);
 
 }  // namespace
 
-FormWindow::FormWindow(TForm *form) : form_(form) { loop::addDrainListener(this); }
+FormWindow::FormWindow(backend::FormEvents *form) : form_(form) { loop::addDrainListener(this); }
 
 FormWindow::~FormWindow() {
     loop::removeDrainListener(this);
@@ -52,14 +51,14 @@ void FormWindow::queueDrained() {
 
 int ScreenPixelsPerInch() { return windowSystem().screenPixelsPerInch(); }
 int TextHeightOf(const char *fontName, int pixelHeight) { return fonts::textHeightOf(fontName, pixelHeight); }
-FormWindow *CreateFormWindow(TForm *form, const FormWindowParams &params) {
+FormWindow *CreateFormWindow(backend::FormEvents *form, const FormWindowParams &params) {
     return windowSystem().createFormWindow(form, params);
 }
 void DestroyFormWindow(FormWindow *window) { delete window; }
 HWND FormWindowHandle(const FormWindow *window) { return window->handle(); }
 void ShowFormWindow(FormWindow *window) { window->show(); }
 void OuterSize(const FormWindow *window, int &width, int &height) { window->outerSize(width, height); }
-Timer *StartTimer(TTimer *timer, unsigned milliseconds) { return timers::start(timer, milliseconds); }
+Timer *StartTimer(backend::TimerEvents *timer, unsigned milliseconds) { return timers::start(timer, milliseconds); }
 void StopTimer(Timer *timer) { timers::stop(timer); }
 // Only the program ends its loop, or a form's window gone for good (loop::quit): no message comes from
 // outside.

@@ -3,7 +3,7 @@
 // box both use it.
 #pragma once
 
-#include "libraries.h"
+#include "libraries_wayland.h"
 
 #include "message_loop.h"
 

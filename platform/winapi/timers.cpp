@@ -4,12 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "Forms.h"
-
 namespace backend {
 
 struct Timer {
-    TTimer *owner;
+    backend::TimerEvents *owner;
     std::chrono::nanoseconds period;
     timers::Clock::time_point deadline;
     bool ticking = false;  // its handler is running: a nested loop must not tick it again
@@ -41,7 +39,7 @@ void forgetStoppedTimers() {
 
 }  // namespace
 
-Timer *start(TTimer *owner, unsigned milliseconds) {
+Timer *start(backend::TimerEvents *owner, unsigned milliseconds) {
     auto timer = std::make_unique<Timer>();
     timer->owner = owner;
     // Like the system timer it stands in for: nothing shorter than 10 ms.

@@ -1,5 +1,5 @@
-// What a window system's OpenGL binding (GLX, EGL) gives the Win32-style calls. The calls themselves and
-// their rules (a format set once per window, checked at make-current, released before it is deleted, the
+// What a window system's OpenGL binding (GLX, EGL, the browser's WebGL) gives the Win32-style calls. The calls
+// themselves and their rules (a format set once per window, checked at make-current, released before it is deleted, the
 // request mapped onto candidates, the closest match) are one file for every window system: wgl.cpp.
 #pragma once
 

@@ -1,8 +1,8 @@
-// The colours the Linux window systems paint, from a TColor as Win32 reads it: an RGB value (0x00BBGGRR),
-// or the number of a system colour, which takes its value in Windows' default theme.
+// The colours the window systems under platform/winapi paint, from a TColor as Win32 reads it: an RGB value
+// (0x00BBGGRR), or the number of a system colour, which takes its value in Windows' default theme.
 #pragma once
 
-#include "Forms.h"
+#include "window_types.h"
 
 namespace colours {
 

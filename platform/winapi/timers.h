@@ -1,4 +1,4 @@
-// The timers of the Linux window systems' message loops: 10 ms at the shortest, ticking on schedule
+// The timers of the window systems' message loops: 10 ms at the shortest, ticking on schedule
 // without drift, and only when the loop has nothing else to do, so that ticks the loop could not keep up
 // with coalesce into one, as the system timer they stand in for does.
 #pragma once
@@ -11,7 +11,7 @@ namespace timers {
 
 using Clock = std::chrono::steady_clock;
 
-backend::Timer *start(TTimer *owner, unsigned milliseconds);
+backend::Timer *start(backend::TimerEvents *owner, unsigned milliseconds);
 // A timer may stop from inside its own tick; it is forgotten once the tick returns.
 void stop(backend::Timer *timer);
 

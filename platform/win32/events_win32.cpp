@@ -1,14 +1,13 @@
 // The message loop and timers. Each timer owns a hidden message-only window and a system timer on it, so
 // its ticks arrive as WM_TIMER on the GUI thread: the system generates them only when no other message
 // is waiting and coalesces the ones the loop could not keep up with.
-#include "Forms.h"
 #include "backend.h"
 #include "win32.h"
 
 namespace backend {
 
 struct Timer {
-    TTimer *owner = nullptr;
+    backend::TimerEvents *owner = nullptr;
     HWND window = nullptr;
 };
 
@@ -47,7 +46,7 @@ void dispatch(MSG &message) {
 
 namespace backend {
 
-Timer *StartTimer(TTimer *owner, unsigned milliseconds) {
+Timer *StartTimer(backend::TimerEvents *owner, unsigned milliseconds) {
     const char *windowClass = timerClass();
     auto *timer = new Timer;
     timer->owner = owner;

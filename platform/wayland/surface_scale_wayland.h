@@ -3,7 +3,7 @@
 // follows the surface's enter and leave events and the outputs' scale changes.
 #pragma once
 
-#include "libraries.h"
+#include "libraries_wayland.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The top-level window and its frame. With server-side decorations the client area is all the client
 // knows of the window; with libdecor the frame is part of the window the program shows, so its size is
 // known here.
-#include "toplevel.h"
+#include "toplevel_wayland.h"
 
 #include <chrono>
 

@@ -1,5 +1,5 @@
-// A form's window on a Linux window system, as the component library sees it. Each backend derives its
-// own (form_x11.cpp, form_wayland.cpp) and keeps its native window and the record behind HWND; what they
+// A form's window on a window system, as the component library sees it. Each backend derives its own
+// (form_x11.cpp, form_wayland.cpp, form_web.cpp) and keeps its native window and the record behind HWND; what they
 // share is how the form hears of size changes (once per burst of events, when the loop has drained them)
 // and the hold on the first frame after the show.
 #pragma once
@@ -21,7 +21,7 @@ struct FormWindow : loop::DrainListener {
     virtual void outerSize(int &width, int &height) const = 0;
 
 protected:
-    explicit FormWindow(TForm *form);
+    explicit FormWindow(backend::FormEvents *form);
     void setHandle(HWND handle) { handle_ = handle; }
 
     // The outer size may have changed since the form last heard of it.
@@ -48,7 +48,7 @@ protected:
     void queueDrained() override;
 
 private:
-    TForm *form_;
+    FormEvents *form_;
     HWND handle_ = nullptr;
     bool sizeChanged_ = false;
     bool awaitingFirstFrame_ = false;  // shown, ticks held until the window is ready for its first frame

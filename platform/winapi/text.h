@@ -1,4 +1,4 @@
-// Text as the Win32-style calls take it (ANSI, here Latin-1) and as Linux libraries want it (UTF-8).
+// Text as the Win32-style calls take it (ANSI, here Latin-1) and as the window systems' libraries want it (UTF-8).
 #pragma once
 
 #include <string>

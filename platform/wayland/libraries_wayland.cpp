@@ -1,4 +1,4 @@
-#include "libraries.h"
+#include "libraries_wayland.h"
 
 namespace wayland {
 

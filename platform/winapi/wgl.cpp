@@ -1,5 +1,5 @@
-// The Win32 rules of device contexts, pixel formats and rendering contexts, kept here once for every Linux
-// window system, over the narrow OpenGL binding each one gives (gl_system.h):
+// The Win32 rules of device contexts, pixel formats and rendering contexts, kept here once for every window
+// system outside Windows, over the narrow OpenGL binding each one gives (gl_system.h):
 //   - a window's pixel format is set once for its life: the same format again succeeds, any other fails;
 //   - a context is made current only on a window of its own format;
 //   - a context that is current is released before it is deleted;

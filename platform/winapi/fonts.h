@@ -1,5 +1,6 @@
-// Font metrics as Linux programs get them: the font fontconfig matches for a name, measured with FreeType.
-// Shared by the window systems, whichever draws the text.
+// Font metrics for the form's font, shared by the window systems whichever draws the text: on Linux the
+// font fontconfig matches for a name, measured with FreeType (fonts.cpp); in the browser the canvas's
+// (platform/web/fonts_web.cpp).
 #pragma once
 
 namespace fonts {

@@ -1,5 +1,5 @@
 // Shared-memory buffers: a memfd of the buffer's size, mapped here and by the compositor.
-#include "shm.h"
+#include "shm_wayland.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // Shared-memory buffers for what the program draws with the CPU: the background and the message box.
 #pragma once
 
-#include "libraries.h"
+#include "libraries_wayland.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// The Win32-style device-context, pixel-format and context calls on Linux, under the names the program's
+// The Win32-style device-context, pixel-format and context calls outside Windows, under the names the program's
 // calls reach (winapi.h forwards to these). Tests that must not be seen as the program's calls use them
 // directly.
 #pragma once

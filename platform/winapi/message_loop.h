@@ -1,6 +1,6 @@
-// The message loop of every Linux window system: the window system's events first, timer ticks only when
-// no event is waiting (late ticks coalesce into one), and a sleep on the connection in between. The
-// window system supplies only the reading of its events and the wait (window_system.h, EventQueue).
+// The message loop of every window system under platform/winapi: the window system's events first, timer ticks only
+// when no event is waiting (late ticks coalesce into one), and a sleep on the connection in between. The window system
+// supplies only the reading of its events and the wait (window_system.h, EventQueue).
 #pragma once
 
 #include <chrono>

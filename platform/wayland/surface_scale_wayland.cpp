@@ -1,4 +1,4 @@
-#include "surface_scale.h"
+#include "surface_scale_wayland.h"
 
 #include <algorithm>
 
