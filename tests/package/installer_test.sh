@@ -42,7 +42,14 @@ wine_query() {
   done
   return 1
 }
-windows_path_of() { wine_query 30 winepath -u "$1" | tr -d '\r'; }
+# The file in the prefix that a path on drive C: names, through Wine's own drive mapping (dosdevices/c:),
+# without a Wine process: under qemu a winepath that crashes on its way out was seen to fail a run.
+windows_path_of() {
+  local drive
+  drive=$(tr '[:upper:]' '[:lower:]' <<<"${1:0:2}")
+  [ "$drive" = c: ] || fail "$1 is not on drive C:"
+  printf '%s/dosdevices/c:%s\n' "$WINEPREFIX" "${1:2}" | tr '\\' /
+}
 # Each Wine process costs seconds under qemu, so the questions are few: one reg for all of a key's values,
 # one cmd for both folders.
 registry_values() {  # KEY: NAME=DATA lines, as reg prints them
