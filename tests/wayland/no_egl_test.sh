@@ -52,10 +52,4 @@ wait_until 5 resized || fail "the window was not resized"
 wait_until 5 sway_shows_only_background Form1 "$WORK/look.png" \
   || fail "resized: the client area shows $(colours "$WORK/look.png" | head -n3 | tr '\n' ' '), expected only $BACKGROUND"
 
-sway_close Form1
-wait_exit 1
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after closing, expected 0"
-# Mesa's loader may complain too: the program's lines are those it starts.
-said=$(grep '^boxview:' "$WORK/stderr")
-expected="boxview: EGL: no pixel formats: eglInitialize: EGL_NOT_INITIALIZED (0x3001)"
-[ "$said" = "$expected" ] || fail "the program said '$said', expected the one line '$expected'"
+closed_having_said "boxview: EGL: no pixel formats: eglInitialize: EGL_NOT_INITIALIZED (0x3001)"
