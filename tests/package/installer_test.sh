@@ -116,7 +116,8 @@ run_and_close() {
 # for itself: its own settings (Software\Wine), its Plug and Play records of devices (Enum, Control\Class,
 # Control\DeviceClasses) and the services of its own device drivers (Services\winehid and the like),
 # which it writes whenever its input bus gets to them (under qemu, the HID devices of one run, and the
-# HID driver's service of another, appeared between the two snapshots).
+# HID driver's service of another, appeared between the two snapshots), and the network cards each
+# session's start records anew (a session whose wineserver crashed under qemu left the key missing).
 prefix_state() {
   end_wine_processes
   (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -ipath '*/temp' -prune -o -print | sort)
@@ -124,6 +125,7 @@ prefix_state() {
     sed -n 's/^\(\[[^]]*\]\).*/HKCU \1/p' "$WINEPREFIX/user.reg"; } \
     | grep -v -E -e '^HK.. \[Software\\\\Wine(\\\\|\])' \
         -e '^HKLM \[System\\\\CurrentControlSet\\\\(Enum|Control\\\\Class|Control\\\\DeviceClasses|Services\\\\wine[a-z0-9]*)(\\\\|\])' \
+        -e '^HKLM \[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\NetworkCards(\\\\|\])' \
     | sort
 }
 
