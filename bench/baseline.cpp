@@ -34,9 +34,9 @@ void readFrameExtents(Display *d, Window w, Atom extentsAtom, Frame &frame) {
     unsigned long count = 0, after;
     unsigned char *data = nullptr;
     frame.left = frame.right = frame.top = frame.bottom = 0;
-    if (XGetWindowProperty(d, w, extentsAtom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32 && count == 4) {
+    const int status =
+        XGetWindowProperty(d, w, extentsAtom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+    if (status == Success && data && format == 32 && count == 4) {
         const long *e = reinterpret_cast<const long *>(data);
         frame.left = e[0];
         frame.right = e[1];
@@ -94,17 +94,11 @@ void drawFrame(Display *d, Window w) {
 
 // The double-buffered RGBA config with a depth buffer that belongs to the window's visual.
 GLXFBConfig chooseConfig(Display *d, VisualID visual) {
-    const int wanted[] = {GLX_DRAWABLE_TYPE,
-                          GLX_WINDOW_BIT,
-                          GLX_RENDER_TYPE,
-                          GLX_RGBA_BIT,
-                          GLX_DOUBLEBUFFER,
-                          True,
-                          GLX_BUFFER_SIZE,
-                          16,
-                          GLX_DEPTH_SIZE,
-                          16,
-                          None};
+    // Attribute and value pairs.
+    // clang-format off
+    const int wanted[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True,
+                          GLX_BUFFER_SIZE, 16, GLX_DEPTH_SIZE, 16, None};
+    // clang-format on
     int count = 0;
     GLXFBConfig *configs = glXChooseFBConfig(d, DefaultScreen(d), wanted, &count);
     GLXFBConfig chosen = nullptr;

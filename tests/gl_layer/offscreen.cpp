@@ -61,21 +61,12 @@ const Surface &theSurface() {
         if (!getPlatformDisplay) fail("eglGetProcAddress(eglGetPlatformDisplayEXT)");
         made.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (made.display == EGL_NO_DISPLAY || !eglInitialize(made.display, nullptr, nullptr)) fail("eglInitialize");
-        const EGLint attributes[] = {EGL_SURFACE_TYPE,
-                                     EGL_PBUFFER_BIT,
-                                     EGL_RENDERABLE_TYPE,
-                                     renderableType,
-                                     EGL_RED_SIZE,
-                                     8,
-                                     EGL_GREEN_SIZE,
-                                     8,
-                                     EGL_BLUE_SIZE,
-                                     8,
-                                     EGL_ALPHA_SIZE,
-                                     8,
-                                     EGL_DEPTH_SIZE,
-                                     24,
-                                     EGL_NONE};
+        // Attribute and value pairs.
+        // clang-format off
+        const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderableType,
+                                     EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+                                     EGL_DEPTH_SIZE, 24, EGL_NONE};
+        // clang-format on
         EGLConfig configs[64];
         EGLint count = 0;
         if (!eglChooseConfig(made.display, attributes, configs, 64, &count)) fail("eglChooseConfig");
