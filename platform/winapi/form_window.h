@@ -1,7 +1,7 @@
 // A form's window on a window system, as the component library sees it. Each backend derives its own
-// (form_x11.cpp, form_wayland.cpp, form_web.cpp) and keeps its native window and the record behind HWND; what they
-// share is how the form hears of size changes (once per burst of events, when the loop has drained them)
-// and the hold on the first frame after the show.
+// (form_x11.cpp, form_wayland.cpp, form_web.cpp) and keeps its native window and the record behind HWND;
+// what they share is how the form hears of size changes (once per burst of events, when the loop has
+// drained them) and the hold on the first frame after the show.
 #pragma once
 
 #include "backend.h"

@@ -1,5 +1,5 @@
-// The one wait on a connection's file descriptor with a deadline, for the Linux window systems (X11, Wayland): the
-// loop's sleep and the bounded waits for an answer alike.
+// The one wait on a connection's file descriptor with a deadline, for the Linux window systems (X11,
+// Wayland): the loop's sleep and the bounded waits for an answer alike.
 #pragma once
 
 #include "message_loop.h"

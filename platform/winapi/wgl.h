@@ -1,6 +1,6 @@
-// The Win32-style device-context, pixel-format and context calls outside Windows, under the names the program's
-// calls reach (winapi.h forwards to these). Tests that must not be seen as the program's calls use them
-// directly.
+// The Win32-style device-context, pixel-format and context calls outside Windows, under the names the
+// program's calls reach (winapi.h forwards to these). Tests that must not be seen as the program's calls
+// use them directly.
 #pragma once
 
 #include "winapi.h"

@@ -1,10 +1,10 @@
-// A window system (X11, Wayland, the browser's page), as the component library and the Win32-style calls use it: only
-// what differs from one window system to the next. One table per backend, filled by the backend itself (GLFW's way),
-// with the OpenGL binding as a table of its own (gl_system.h); the one the process runs on is chosen at
-// start (on Linux by choose_window_system.cpp, which knows every table and how to probe each; the browser
-// has only its own). Fonts, timers, the
-// loop's skeleton, device contexts, the pixel-format and context rules and the message box's model are the
-// same on every window system and are not in the table.
+// A window system (X11, Wayland, the browser's page), as the component library and the Win32-style calls
+// use it: only what differs from one window system to the next. One table per backend, filled by the
+// backend itself (GLFW's way), with the OpenGL binding as a table of its own (gl_system.h). The one the
+// process runs on is chosen at start, on Linux by choose_window_system.cpp, which knows every table and
+// how to probe each; the browser has only its own. Fonts, timers, the loop's skeleton, device contexts,
+// the pixel-format and context rules and the message box's model are the same on every window system and
+// are not in the table.
 #pragma once
 
 #include <chrono>

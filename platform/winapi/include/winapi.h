@@ -1,8 +1,8 @@
-// The Win32-style calls the window code makes, outside Windows: device contexts, pixel formats, WGL contexts and
-// the message box. platform/winapi/wgl.cpp implements the first three, with Win32's rules, over the GL
-// binding of the window system chosen at start (GLX in platform/x11, EGL in platform/wayland, WebGL in platform/web),
-// and platform/winapi/message_box.cpp the box. Only what the program uses. C linkage, as on the system they stand in
-// for.
+// The Win32-style calls the window code makes, outside Windows: device contexts, pixel formats, WGL
+// contexts and the message box. platform/winapi/wgl.cpp implements the first three, with Win32's rules,
+// over the GL binding of the window system chosen at start (GLX in platform/x11, EGL in platform/wayland,
+// WebGL in platform/web), and platform/winapi/message_box.cpp the box. Only what the program uses. C
+// linkage, as on the system they stand in for.
 #pragma once
 
 #include <cstdint>
