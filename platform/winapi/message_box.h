@@ -54,7 +54,6 @@ public:
     // system's own box at 96 dots per inch; from the size of the whole text and of the button's label
     // as the window system's font sets them.
     const Layout &computeLayout(Extent textBlock, Extent label);
-    const Layout &layout() const { return layout_; }
 
     // Return, keypad Enter and Escape answer at once, as Win32's dialog keys do; space and the mouse act
     // like a push button: on release, after a press that began on it. The pointer is in box coordinates.
