@@ -54,7 +54,8 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/boxview.metainfo.x
 zcat "$work/root/usr/share/doc/boxview/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] || fail "the changelog's latest entry is not $version"
 # Every error and warning of lintian fails; its informational tags are printed.
-lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds errors or warnings in the package"
+# lintian leaves its ELF index files in TMPDIR: they go with the work folder.
+TMPDIR=$work lintian --fail-on error,warning --display-info "$deb" || fail "lintian finds errors or warnings in the package"
 for field in Maintainer Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
 done
