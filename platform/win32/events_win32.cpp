@@ -7,7 +7,7 @@
 namespace backend {
 
 struct Timer {
-    backend::TimerEvents *owner = nullptr;
+    TimerEvents *owner = nullptr;
     HWND window = nullptr;
 };
 
@@ -46,7 +46,7 @@ void dispatch(MSG &message) {
 
 namespace backend {
 
-Timer *StartTimer(backend::TimerEvents *owner, unsigned milliseconds) {
+Timer *StartTimer(TimerEvents *owner, unsigned milliseconds) {
     const char *windowClass = timerClass();
     auto *timer = new Timer;
     timer->owner = owner;

@@ -8,7 +8,7 @@
 namespace backend {
 
 struct FormWindow {
-    backend::FormEvents *form = nullptr;
+    FormEvents *form = nullptr;
     HWND handle = nullptr;
     HBRUSH background = nullptr;  // for a colour other than the class's button face; null otherwise
     bool ownsBackground = false;  // a brush we created (system colour brushes belong to the system)
@@ -89,7 +89,7 @@ const char *formClass() {
 
 namespace backend {
 
-FormWindow *CreateFormWindow(backend::FormEvents *form, const FormWindowParams &params) {
+FormWindow *CreateFormWindow(FormEvents *form, const FormWindowParams &params) {
     const char *windowClass = formClass();
     auto *window = new FormWindow;
     window->form = form;

@@ -21,7 +21,7 @@ struct FormWindow : loop::DrainListener {
     virtual void outerSize(int &width, int &height) const = 0;
 
 protected:
-    explicit FormWindow(backend::FormEvents *form);
+    explicit FormWindow(FormEvents *form);
     void setHandle(HWND handle) { handle_ = handle; }
 
     // The outer size may have changed since the form last heard of it.

@@ -13,7 +13,7 @@ constexpr auto firstFrameWait = std::chrono::milliseconds(500);
 
 }  // namespace
 
-FormWindow::FormWindow(backend::FormEvents *form) : form_(form) { loop::addDrainListener(this); }
+FormWindow::FormWindow(FormEvents *form) : form_(form) { loop::addDrainListener(this); }
 
 FormWindow::~FormWindow() {
     loop::removeDrainListener(this);
@@ -51,14 +51,14 @@ void FormWindow::queueDrained() {
 
 int ScreenPixelsPerInch() { return windowSystem().screenPixelsPerInch(); }
 int TextHeightOf(const char *fontName, int pixelHeight) { return fonts::textHeightOf(fontName, pixelHeight); }
-FormWindow *CreateFormWindow(backend::FormEvents *form, const FormWindowParams &params) {
+FormWindow *CreateFormWindow(FormEvents *form, const FormWindowParams &params) {
     return windowSystem().createFormWindow(form, params);
 }
 void DestroyFormWindow(FormWindow *window) { delete window; }
 HWND FormWindowHandle(const FormWindow *window) { return window->handle(); }
 void ShowFormWindow(FormWindow *window) { window->show(); }
 void OuterSize(const FormWindow *window, int &width, int &height) { window->outerSize(width, height); }
-Timer *StartTimer(backend::TimerEvents *timer, unsigned milliseconds) { return timers::start(timer, milliseconds); }
+Timer *StartTimer(TimerEvents *timer, unsigned milliseconds) { return timers::start(timer, milliseconds); }
 void StopTimer(Timer *timer) { timers::stop(timer); }
 // Only the program ends its loop, or a form's window gone for good (loop::quit): no message comes from
 // outside.

@@ -38,7 +38,7 @@ struct WindowSystem {
     const char *name;  // "X11", "Wayland", as the line that says none can be used names it
     int (*screenPixelsPerInch)();
     // Creates a form's window, hidden. A window that cannot be created ends the program (exit code 1).
-    FormWindow *(*createFormWindow)(backend::FormEvents *form, const FormWindowParams &params);
+    FormWindow *(*createFormWindow)(FormEvents *form, const FormWindowParams &params);
     EventQueue events;
     // Shows the model's box, laid out and drawn, and feeds it the user's input until it is destroyed; null
     // when it cannot be shown, after saying why on stderr.
