@@ -30,12 +30,15 @@ namespace {
 using namespace gllayertest;
 namespace fs = std::filesystem;
 
-// Both draw on llvmpipe. The layer forms the model-view-projection matrix and lights each vertex with the
-// single-precision operations of OpenGL's definitions, as Mesa's fixed-function vertex processing does,
-// and flat shading makes each face one colour: face pixels must be equal. Edge pixels (next to a pixel of
-// another colour in Mesa's picture) may differ entirely, up to edgeAllowance per picture: a pixel centre
-// on an edge, to within the last bit of the vertex positions, is decided by the rasteriser's tie-break, and
-// Mesa may form the same product in another order. Measured on Mesa 22.3 (Debian 12): no pixel differs.
+// Both draw on llvmpipe. The layer lights each vertex in single precision from OpenGL's definitions, and
+// Mesa does too, each in its own order of operations: the two colours of a face agree to a few float steps,
+// and each is rounded to the 8 bits of the colour buffer (the layer on the CPU, so the face is one exact
+// value). Face pixels must be equal; they could differ only if a face's colour lay within those few steps
+// of a rounding tie, so the test prints how far each visible face is from its nearest tie
+// (GivesEachVisibleFaceMesasColourAtItsCentre). Edge pixels (next to a pixel of another colour in Mesa's
+// picture) may differ entirely, up to edgeAllowance per picture: a pixel centre on an edge, to within the
+// last bit of the vertex positions, is decided by the rasteriser's tie-break, and Mesa may form the same
+// product in another order. Measured on Mesa 22.3 (Debian 12): no pixel differs.
 constexpr int edgeAllowance = 16;
 
 std::string layerProgram, mesaProgram;
@@ -190,12 +193,21 @@ TEST(SceneOnTheLayer, DrawsWhatMesaDraws) {
     }
 }
 
-// The faces turned towards the viewer (the view looks along -z), by the program's pose, and the pixel at
-// the centre of each.
+// The faces turned towards the viewer (the view looks along -z), by the program's pose, the pixel at the
+// centre of each, and the corner whose colour flat shading gives the face (OpenGL's provoking vertex: the
+// last of a quad, vertex 2i+2 of the side strip's quad i).
 struct FacePixel {
     std::string face;
     int x, y;  // from the top
+    std::array<int, 3> provoking;
 };
+
+std::array<int, 3> provokingCorner(int axis, int side) {
+    // The strip goes round z through the faces -x, +y, +x, -y; the ends are quads listed in the same order.
+    constexpr std::array<int, 3> strip[] = {{-1, 1, 1}, {1, 1, 1}, {1, -1, 1}, {-1, -1, 1}};
+    if (axis == 2) return {1, -1, side};
+    return strip[axis == 0 ? (side < 0 ? 0 : 2) : (side > 0 ? 1 : 3)];
+}
 
 std::vector<FacePixel> visibleFaceCentres(const WindowSize &size) {
     using namespace scenetest;
@@ -210,9 +222,58 @@ std::vector<FacePixel> visibleFaceCentres(const WindowSize &size) {
             const Vec3 window =
                 ToWindow(Transform(Multiply(ExpectedProjection(), ExpectedPose()), centre), size.width, size.height);
             centres.push_back({std::string(side > 0 ? "+" : "-") + "xyz"[axis], static_cast<int>(window[0]),
-                               size.height - 1 - static_cast<int>(window[1])});
+                               size.height - 1 - static_cast<int>(window[1]), provokingCorner(axis, side)});
         }
     return centres;
+}
+
+// The face's colour times 255 by OpenGL 1.1's lighting equation, worked out here in double precision:
+// light 0 at lightInEye, the program's colour (0.6, 0.7, 0.9) as ambient and diffuse material (colour
+// material), the light model's ambient 0.2 and light 0's white diffuse light, at the provoking vertex, with
+// the normal (0, 0, 1) carried by the pose (a rotation, its own inverse transpose).
+scenetest::Vec3 litColour255(const FacePixel &face, const scenetest::Vec3 &lightInEye) {
+    using namespace scenetest;
+    const Vec4 normal = Transform(ExpectedPose(), {0, 0, 1, 0}),
+               at = Transform(ExpectedPose(), BoxCorner(face.provoking));
+    Vec3 toLight;
+    double length = 0;
+    for (int i = 0; i < 3; ++i) length += (toLight[i] = lightInEye[i] - at[i]) * toLight[i];
+    double diffuse = 0;
+    for (int i = 0; i < 3; ++i) diffuse += normal[i] * toLight[i] / std::sqrt(length);
+    const double material[3] = {0.6f, 0.7f, 0.9f};
+    Vec3 colour;
+    for (int i = 0; i < 3; ++i) colour[i] = std::clamp((0.2 + std::max(diffuse, 0.0)) * material[i], 0.0, 1.0) * 255;
+    return colour;
+}
+
+// Where light 0 is in eye space: placed by the program at (3, 3, 3, 1) under the identity, or again under
+// the pose scene_frames gives it for the posed-light picture.
+scenetest::Vec3 lightInEye(const std::string &picture) {
+    using namespace scenetest;
+    const Mat4 placement = picture == posedLightPicture ? Multiply(RotationZ(40), RotationX(15)) : kIdentity;
+    const Vec4 light = Transform(placement, {3, 3, 3, 1});
+    return {light[0], light[1], light[2]};
+}
+
+// How far the face's colour is from the nearest value where rounding to 8 bits changes: the smallest over
+// its channels, in 255ths and in float steps of the channel's value.
+std::string tieMargin(const scenetest::Vec3 &colour255) {
+    double least = 1;
+    int channel = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double distance = std::abs(colour255[i] - std::floor(colour255[i]) - 0.5);
+        if (distance < least) least = distance, channel = i;
+    }
+    const float value = static_cast<float>(colour255[channel] / 255);
+    const double floatStep = std::nextafter(value, 2.0f) - value;
+    char text[160];
+    std::snprintf(text, sizeof text, "(%.4f, %.4f, %.4f)/255, nearest tie %.6f/255 away in %s: %.0f float steps",
+                  colour255[0], colour255[1], colour255[2], least,
+                  channel == 0   ? "red"
+                  : channel == 1 ? "green"
+                                 : "blue",
+                  least / 255 / floatStep);
+    return text;
 }
 
 TEST(SceneOnTheLayer, GivesEachVisibleFaceMesasColourAtItsCentre) {
@@ -229,7 +290,13 @@ TEST(SceneOnTheLayer, GivesEachVisibleFaceMesasColourAtItsCentre) {
         std::vector<std::string> colours;
         for (const FacePixel &c : centres) {
             const std::uint8_t *expected = theirs.at(c.x, c.y), *observed = ours.at(c.x, c.y);
+            const scenetest::Vec3 worked = litColour255(c, lightInEye(name));
+            std::printf("%s: face %s %s, Mesa %s\n", name.c_str(), c.face.c_str(), tieMargin(worked).c_str(),
+                        rgbaText(expected).c_str());
             EXPECT_EQ(expected[3], 255) << "Mesa drew no face " << c.face << " at its centre";
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(expected[i], std::lround(worked[i]))
+                    << "face " << c.face << ", channel " << i << ": Mesa's colour is not the lighting equation's";
             EXPECT_EQ(rgbaText(observed), rgbaText(expected))
                 << "face " << c.face << " at (" << c.x << ", " << c.y << ")";
             colours.push_back(rgbaText(expected));

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "context.h"
 #include "diagnostics.h"
@@ -31,6 +32,12 @@ std::vector<Quad> quadsOf(GLenum primitive, int count) {
     }
     return quads;
 }
+
+// A colour channel as the colour buffer holds it: the canvas (and the program's pixel format) has 8 bits a
+// channel, and OpenGL converts a colour to it by rounding c * 255 to the nearest integer. Rounded here, a
+// flat face's colour is an exact 8-bit value before it reaches ES, so neither the interpolation of three
+// equal colours nor a medium-precision fragment shader can move it to the neighbouring value.
+float toColourBuffer(float channel) { return static_cast<float>(std::lround(channel * 255)) / 255; }
 
 }  // namespace
 
@@ -86,8 +93,10 @@ void glEnd() {
     for (const Quad &quad : quadsOf(c->primitive, static_cast<int>(c->vertices.size()))) {
         for (int corner : {0, 1, 2, 0, 2, 3}) {
             ColouredVertex vertex = c->vertices[static_cast<size_t>(quad.corners[corner])];
-            if (c->shadeModel == GL_FLAT)
-                std::copy_n(c->vertices[static_cast<size_t>(quad.provoking)].colour, 4, vertex.colour);
+            if (c->shadeModel == GL_FLAT) {
+                const float *provoking = c->vertices[static_cast<size_t>(quad.provoking)].colour;
+                for (int i = 0; i < 4; ++i) vertex.colour[i] = toColourBuffer(provoking[i]);
+            }
             triangles.push_back(vertex);
         }
     }

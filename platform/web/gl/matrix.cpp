@@ -27,10 +27,11 @@ Matrix ortho(float left, float right, float bottom, float top, float zNear, floa
 }
 
 // x x^T (1 - c) + c I + s [x]x for the unit axis x. About a coordinate axis the matrix is built from the
-// sine and cosine alone, so its other entries are exactly 0 and 1.
+// sine and cosine alone, so its other entries are exactly 0 and 1. The angle becomes radians in double
+// precision and is rounded to a float, whose single-precision sine and cosine are taken, as Mesa does.
 Matrix rotation(float angle, float x, float y, float z) {
-    const double radians = angle * 3.14159265358979323846 / 180;
-    const float s = static_cast<float>(std::sin(radians)), c = static_cast<float>(std::cos(radians));
+    const float radians = static_cast<float>(angle * 3.14159265358979323846 / 180);
+    const float s = std::sin(radians), c = std::cos(radians);
     Matrix r = Matrix::identity();
     auto at = [&r](int row, int column) -> float & { return r.m[column * 4 + row]; };
     if (y == 0 && z == 0 && x != 0) {
