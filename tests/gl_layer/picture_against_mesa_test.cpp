@@ -323,7 +323,9 @@ TEST(SceneOnTheLayer, ReportsUnsupportedCallsOnceAndIgnoresThem) {
     const char *prefix = "boxview: OpenGL: ", *suffix = " is not supported by this OpenGL; the call does nothing\n";
     std::string expected;
     for (const char *call : {"glEnable(0x0B44)", "glBegin(0x0004)", "glPolygonMode(0x0408, 0x1B01)",
-                             "glMatrixMode(0x1702)", "glLightfv(0x4000, 0x1201)"})
+                             "glMatrixMode(0x1702)", "glLightfv(0x4000, 0x1201)", "glBegin(0x0007) with smooth shading",
+                             "glColor3f between glBegin and glEnd", "glBegin(0x0007) with lighting off",
+                             "glBegin(0x0007) with light 0 off", "glBegin(0x0007) with a directional light 0"})
         expected += prefix + std::string(call) + suffix;
     EXPECT_EQ(layerWithUnsupportedCalls.errors, expected);
     for (const std::string &name : pictureNames()) {

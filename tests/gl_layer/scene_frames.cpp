@@ -6,6 +6,7 @@
 // --unsupported-calls first makes calls the layer does not implement (for the layer's build only).
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -82,6 +83,18 @@ void writeState(FILE *file, const char *prefix, const Query (&queries)[N]) {
 // Values OpenGL 1.1 has and the layer does not implement.
 constexpr GLenum triangles = 0x0004, diffuse = 0x1201, cullFace = 0x0B44, texture = 0x1702, line = 0x1B01;
 
+// A quad across the middle of the view, in front of the box's far half.
+void quadAcrossTheView() {
+    glBegin(GL_QUADS);
+    glVertex3f(-4, -4, 0);
+    glVertex3f(4, -4, 0);
+    glVertex3f(4, 4, 0);
+    glVertex3f(-4, 4, 0);
+    glEnd();
+}
+
+// Before the first frame, after the program's render state is set (the shade model still OpenGL's initial
+// GL_SMOOTH). A colour given between glBegin and glEnd must leave the current colour as it was.
 void makeUnsupportedCalls() {
     glEnable(cullFace);
     glEnable(cullFace);
@@ -95,6 +108,33 @@ void makeUnsupportedCalls() {
     glMatrixMode(GL_MODELVIEW);
     const GLfloat red[] = {1, 0, 0, 1};
     glLightfv(GL_LIGHT0, diffuse, red);
+    GLfloat before[4], after[4];
+    glGetFloatv(GL_CURRENT_COLOR, before);
+    glBegin(GL_QUADS);
+    glColor3f(1, 0, 0);
+    glVertex3f(-4, -4, 0);
+    glEnd();
+    glGetFloatv(GL_CURRENT_COLOR, after);
+    if (!std::equal(before, before + 4, after)) std::fprintf(stderr, "scene_frames: glColor3f changed the colour\n");
+}
+
+// After the first frame, before its picture is read, which they must leave as it is: draws in states the
+// layer does not draw in, each state set back after.
+void drawInUnsupportedStates() {
+    glShadeModel(GL_SMOOTH);
+    quadAcrossTheView();
+    glShadeModel(GL_FLAT);
+    for (GLenum cap : {GL_LIGHTING, GL_LIGHT0}) {
+        glDisable(cap);
+        quadAcrossTheView();
+        glEnable(cap);
+    }
+    GLfloat position[4];  // in eye coordinates, which the identity model-view matrix keeps
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    const GLfloat direction[] = {0, 0, 1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, direction);
+    quadAcrossTheView();
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
 }
 
 }  // namespace
@@ -114,6 +154,7 @@ int main(int argc, char **argv) {
     for (const WindowSize &size : windowSizes) {
         offscreen::resizeWindow(Form1, size.width, size.height);
         Form1->Timer1->Tick();
+        if (argc == 3 && &size == windowSizes) drawInUnsupportedStates();
         written &= writePicture(folder + "/" + pictureName(size) + ".pam", size.width, size.height);
     }
     FILE *state = std::fopen((folder + "/state.txt").c_str(), "w");

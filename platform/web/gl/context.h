@@ -39,6 +39,7 @@ struct Context {
     bool drawsPrimitive = false;
     GLfloat eyeNormal[3] = {};  // the current normal in eye space, for the whole primitive
     std::vector<ColouredVertex> vertices;
+    std::vector<ColouredVertex> triangles;  // what glEnd hands to ES
 
     std::vector<Matrix> &currentStack() { return matrixMode == GL_MODELVIEW ? modelView : projection; }
 };

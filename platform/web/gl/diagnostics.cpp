@@ -8,17 +8,22 @@
 
 namespace fixedgl {
 
-void reportUnsupported(const char *call, std::initializer_list<unsigned> values) {
-    std::string text = std::string(call) + "(";
-    for (unsigned value : values) {
-        char number[16];
-        std::snprintf(number, sizeof number, "0x%04X", value);
-        text += (text.back() == '(' ? "" : ", ") + std::string(number);
+void reportUnsupported(const char *call, std::initializer_list<unsigned> values, const char *condition,
+                       const char *consequence) {
+    std::string text = call;
+    if (values.size() || !condition) {
+        text += "(";
+        for (unsigned value : values) {
+            char number[16];
+            std::snprintf(number, sizeof number, "0x%04X", value);
+            text += (text.back() == '(' ? "" : ", ") + std::string(number);
+        }
+        text += ")";
     }
-    text += ")";
+    if (condition) text += " " + std::string(condition);
     static std::set<std::string> reported;
     if (reported.insert(text).second)
-        platform::reportError("OpenGL", "%s is not supported by this OpenGL; the call does nothing", text.c_str());
+        platform::reportError("OpenGL", "%s is not supported by this OpenGL; %s", text.c_str(), consequence);
 }
 
 }  // namespace fixedgl

@@ -6,7 +6,10 @@
 
 namespace fixedgl {
 
-// Says once per call and values that the layer does not implement them: "glEnable(0x0B44)".
-void reportUnsupported(const char *call, std::initializer_list<unsigned> values);
+// Says once per call, values and condition that the layer does not implement them, and what follows:
+// "glEnable(0x0B44) is not supported by this OpenGL; the call does nothing", "glBegin(0x0007) with
+// smooth shading ...", "glColor3f between glBegin and glEnd ..." (no values).
+void reportUnsupported(const char *call, std::initializer_list<unsigned> values, const char *condition = nullptr,
+                       const char *consequence = "the call does nothing");
 
 }  // namespace fixedgl

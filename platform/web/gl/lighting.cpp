@@ -23,19 +23,11 @@ void litColour(const Light &light, const Material &material, const float eyePosi
                float colour[4]) {
     for (int i = 0; i < 3; ++i) colour[i] = material.ambient[i] * lightModelAmbient[i];
     colour[3] = material.diffuse[3];
-    if (!light.enabled) {
-        for (int i = 0; i < 3; ++i) colour[i] = std::clamp(colour[i], 0.0f, 1.0f);
-        return;
-    }
 
-    // A light with w = 0 is a direction towards the light; otherwise a point, which the vertex looks at.
+    // The light is a point, which the vertex looks at.
     float toLight[3];
     const float *p = light.position;
-    if (p[3] != 0) {
-        for (int i = 0; i < 3; ++i) toLight[i] = p[i] / p[3] - eyePosition[i] / eyePosition[3];
-    } else {
-        for (int i = 0; i < 3; ++i) toLight[i] = p[i];
-    }
+    for (int i = 0; i < 3; ++i) toLight[i] = p[i] / p[3] - eyePosition[i] / eyePosition[3];
     const float squared = dot3(toLight, toLight);
     if (squared > 0) {
         const float inverseLength = 1 / std::sqrt(squared);

@@ -21,7 +21,8 @@ struct Material {
 // The global ambient light of OpenGL's light model.
 constexpr float lightModelAmbient[4] = {0.2f, 0.2f, 0.2f, 1};
 
-// The colour of a vertex at eyePosition with the eye-space normal eyeNormal, each channel clamped to
+// The colour of a vertex at eyePosition with the eye-space normal eyeNormal, lit by light, which is on and
+// positional (w != 0): the layer draws nothing in another state (immediate.cpp). Each channel is clamped to
 // [0, 1]. With two-sided lighting off, front and back faces alike take this front colour, computed with the
 // normal as it is.
 void litColour(const Light &light, const Material &material, const float eyePosition[4], const float eyeNormal[3],

@@ -66,6 +66,45 @@ Matrix translated(const Matrix &m, float x, float y, float z) {
     return t;
 }
 
+namespace {
+
+void normalize(float v[3]) {
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (length == 0) return;
+    for (int i = 0; i < 3; ++i) v[i] /= length;
+}
+
+void cross(const float a[3], const float b[3], float out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+}  // namespace
+
+// f = the unit vector from eye to centre, s = f x up (made unit), u = s x f; the rotation whose rows are
+// s, u and -f, followed by a translation by -eye, each multiplied onto m in turn as GLU does.
+Matrix lookAt(const Matrix &m, const double eye[3], const double centre[3], const double up[3]) {
+    float f[3], upward[3];
+    for (int i = 0; i < 3; ++i) {
+        f[i] = static_cast<float>(centre[i] - eye[i]);
+        upward[i] = static_cast<float>(up[i]);
+    }
+    normalize(f);
+    float s[3], u[3];
+    cross(f, upward, s);
+    normalize(s);
+    cross(s, f, u);
+    Matrix rows = Matrix::identity();
+    for (int i = 0; i < 3; ++i) {
+        rows.m[i * 4 + 0] = s[i];
+        rows.m[i * 4 + 1] = u[i];
+        rows.m[i * 4 + 2] = -f[i];
+    }
+    return translated(multiply(m, rows), static_cast<float>(-eye[0]), static_cast<float>(-eye[1]),
+                      static_cast<float>(-eye[2]));
+}
+
 void transform(const Matrix &m, const float v[4], float out[4]) {
     for (int row = 0; row < 4; ++row)
         out[row] = m.m[row] * v[0] + m.m[4 + row] * v[1] + m.m[8 + row] * v[2] + m.m[12 + row] * v[3];

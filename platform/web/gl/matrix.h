@@ -19,6 +19,8 @@ Matrix ortho(float left, float right, float bottom, float top, float zNear, floa
 Matrix rotation(float angle, float x, float y, float z);
 // M times a translation by (x, y, z).
 Matrix translated(const Matrix &m, float x, float y, float z);
+// M times gluLookAt's matrix for an eye at eye looking at centre, with up towards up.
+Matrix lookAt(const Matrix &m, const double eye[3], const double centre[3], const double up[3]);
 
 // m times the point or vector v (4 components).
 void transform(const Matrix &m, const float v[4], float out[4]);

@@ -3,8 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cmath>
-
 #include "context.h"
 #include "diagnostics.h"
 #include "trace.h"
@@ -17,18 +15,6 @@ namespace {
 void multiplyCurrent(Context *c, const Matrix &m) {
     Matrix &top = c->currentStack().back();
     top = multiply(top, m);
-}
-
-void normalize(float v[3]) {
-    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length == 0) return;
-    for (int i = 0; i < 3; ++i) v[i] /= length;
-}
-
-void cross(const float a[3], const float b[3], float out[3]) {
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
 }
 
 }  // namespace
@@ -91,8 +77,6 @@ void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
     if (Context *c = currentOutsideBeginEnd()) multiplyCurrent(c, rotation(angle, x, y, z));
 }
 
-// f = the unit vector from eye to centre, s = f x up (made unit), u = s x f; the rotation whose rows are
-// s, u and -f, followed by a translation by -eye.
 void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ,
                GLdouble upX, GLdouble upY, GLdouble upZ) {
     trace("gluLookAt",
@@ -100,21 +84,7 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
            arg("centerZ", centerZ), arg("upX", upX), arg("upY", upY), arg("upZ", upZ)});
     Context *c = currentOutsideBeginEnd();
     if (!c) return;
-    float f[3] = {static_cast<float>(centerX - eyeX), static_cast<float>(centerY - eyeY),
-                  static_cast<float>(centerZ - eyeZ)};
-    float up[3] = {static_cast<float>(upX), static_cast<float>(upY), static_cast<float>(upZ)};
-    normalize(f);
-    float s[3], u[3];
-    cross(f, up, s);
-    normalize(s);
-    cross(s, f, u);
-    Matrix m = Matrix::identity();
-    for (int i = 0; i < 3; ++i) {
-        m.m[i * 4 + 0] = s[i];
-        m.m[i * 4 + 1] = u[i];
-        m.m[i * 4 + 2] = -f[i];
-    }
-    multiplyCurrent(c, m);
+    const double eye[3] = {eyeX, eyeY, eyeZ}, centre[3] = {centerX, centerY, centerZ}, up[3] = {upX, upY, upZ};
     Matrix &top = c->currentStack().back();
-    top = translated(top, static_cast<float>(-eyeX), static_cast<float>(-eyeY), static_cast<float>(-eyeZ));
+    top = lookAt(top, eye, centre, up);
 }
