@@ -15,6 +15,10 @@ constexpr WindowSize windowSizes[] = {{426, 293}, {428, 318}, {885, 609}, {400, 
 // A frame drawn after light 0 was placed again under a pose, at the first size.
 constexpr const char posedLightPicture[] = "posed-light";
 
+// For the layer's build with --unsupported-calls, at the first size after the posed-light frame: the
+// picture after a glClear of colour, depth and stencil, then after a quad drawn behind where the box was.
+constexpr const char clearedPicture[] = "cleared-with-stencil", drawnAfterClearPicture[] = "drawn-after-clear";
+
 inline std::string pictureName(const WindowSize &size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }

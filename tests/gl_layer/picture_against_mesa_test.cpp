@@ -320,13 +320,23 @@ TEST(SceneOnTheLayer, LeavesTheStateMesaLeaves) {
 }
 
 TEST(SceneOnTheLayer, ReportsUnsupportedCallsOnceAndIgnoresThem) {
-    const char *prefix = "boxview: OpenGL: ", *suffix = " is not supported by this OpenGL; the call does nothing\n";
+    const std::string nothing = "the call does nothing";
+    const std::pair<const char *, std::string> reports[] = {
+        {"glEnable(0x0B44)", nothing},
+        {"glBegin(0x0004)", nothing},
+        {"glPolygonMode(0x0408, 0x1B01)", nothing},
+        {"glMatrixMode(0x1702)", "matrix calls do nothing until the next glMatrixMode"},
+        {"glLightfv(0x4000, 0x1201)", nothing},
+        {"glBegin(0x0007) with smooth shading", nothing},
+        {"glColor3f between glBegin and glEnd", nothing},
+        {"glBegin(0x0007) with lighting off", nothing},
+        {"glBegin(0x0007) with light 0 off", nothing},
+        {"glBegin(0x0007) with a directional light 0", nothing},
+        {"glClear(0x0400)", "the other buffers are cleared"},
+    };
     std::string expected;
-    for (const char *call : {"glEnable(0x0B44)", "glBegin(0x0004)", "glPolygonMode(0x0408, 0x1B01)",
-                             "glMatrixMode(0x1702)", "glLightfv(0x4000, 0x1201)", "glBegin(0x0007) with smooth shading",
-                             "glColor3f between glBegin and glEnd", "glBegin(0x0007) with lighting off",
-                             "glBegin(0x0007) with light 0 off", "glBegin(0x0007) with a directional light 0"})
-        expected += prefix + std::string(call) + suffix;
+    for (const auto &[call, consequence] : reports)
+        expected += "boxview: OpenGL: " + std::string(call) + " is not supported by this OpenGL; " + consequence + "\n";
     EXPECT_EQ(layerWithUnsupportedCalls.errors, expected);
     for (const std::string &name : pictureNames()) {
         Picture plain, afterUnsupported;
@@ -335,6 +345,24 @@ TEST(SceneOnTheLayer, ReportsUnsupportedCallsOnceAndIgnoresThem) {
         EXPECT_TRUE(plain.rgba == afterUnsupported.rgba) << name << " changed after the unsupported calls";
     }
     EXPECT_EQ(readText(layer.folder / "state.txt"), readText(layerWithUnsupportedCalls.folder / "state.txt"));
+}
+
+// Whether every pixel has the colour of the first.
+bool oneColour(const Picture &p) {
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (!std::equal(p.at(0, 0), p.at(0, 0) + 4, p.at(x, y))) return false;
+    return true;
+}
+
+TEST(SceneOnTheLayer, ClearsColourAndDepthOfAClearWithAnUnsupportedBit) {
+    Picture cleared, drawn;
+    ASSERT_TRUE(readPicture(layerWithUnsupportedCalls.folder / (std::string(clearedPicture) + ".pam"), cleared));
+    ASSERT_TRUE(readPicture(layerWithUnsupportedCalls.folder / (std::string(drawnAfterClearPicture) + ".pam"), drawn));
+    EXPECT_TRUE(oneColour(cleared) && rgbaText(cleared.at(0, 0)) == "(0, 0, 0, 0)")
+        << "the colour buffer is not the clear colour (0, 0, 0, 0) after the clear";
+    EXPECT_TRUE(oneColour(drawn) && drawn.at(0, 0)[3] == 255)
+        << "a quad behind the box's place does not cover the view: the depth buffer was not cleared";
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ void writeState(FILE *file, const char *prefix, const Query (&queries)[N]) {
 
 // Values OpenGL 1.1 has and the layer does not implement.
 constexpr GLenum triangles = 0x0004, diffuse = 0x1201, cullFace = 0x0B44, texture = 0x1702, line = 0x1B01;
+constexpr GLbitfield stencilBit = 0x0400;
 
 // A quad across the middle of the view, in front of the box's far half.
 void quadAcrossTheView() {
@@ -104,7 +105,10 @@ void makeUnsupportedCalls() {
     glVertex3f(0, 5, 0);
     glEnd();
     glPolygonMode(GL_FRONT_AND_BACK, line);
+    // Matrix calls under the texture matrix mode must leave the model-view stack as it is.
     glMatrixMode(texture);
+    glRotatef(30, 0, 0, 1);
+    glPushMatrix();
     glMatrixMode(GL_MODELVIEW);
     const GLfloat red[] = {1, 0, 0, 1};
     glLightfv(GL_LIGHT0, diffuse, red);
@@ -178,6 +182,21 @@ int main(int argc, char **argv) {
     written &= writePicture(folder + "/" + posedLightPicture + ".pam", first.width, first.height);
     writeState(state, "posed-", lightState);
     written &= std::fclose(state) == 0;
+
+    if (argc == 3) {
+        // A clear with a bit the layer does not implement still clears the colour and depth buffers.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | stencilBit);
+        written &= writePicture(folder + "/" + clearedPicture + ".pam", first.width, first.height);
+        // The depth z = -6 is behind every corner of the box: the quad covers the whole view only if the
+        // box's depths are gone.
+        glBegin(GL_QUADS);
+        glVertex3f(-6, -6, -6);
+        glVertex3f(6, -6, -6);
+        glVertex3f(6, 6, -6);
+        glVertex3f(-6, 6, -6);
+        glEnd();
+        written &= writePicture(folder + "/" + drawnAfterClearPicture + ".pam", first.width, first.height);
+    }
 
     Form1->Close();
     delete Form1;

@@ -41,7 +41,11 @@ struct Context {
     std::vector<ColouredVertex> vertices;
     std::vector<ColouredVertex> triangles;  // what glEnd hands to ES
 
-    std::vector<Matrix> &currentStack() { return matrixMode == GL_MODELVIEW ? modelView : projection; }
+    // The stack the matrix calls work on; null under a matrix mode the layer does not implement, whose
+    // stack it does not have: matrix calls then do nothing until the next glMatrixMode.
+    std::vector<Matrix> *currentStack() {
+        return matrixMode == GL_MODELVIEW ? &modelView : matrixMode == GL_PROJECTION ? &projection : nullptr;
+    }
 };
 
 // The current context, or null.

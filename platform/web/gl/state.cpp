@@ -44,11 +44,10 @@ void glClear(GLbitfield mask) {
     trace("glClear", {clearMaskArg("mask", mask)});
     Context *c = currentOutsideBeginEnd();
     if (!c) return;
-    if (mask & ~static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) {
-        reportUnsupported("glClear", {mask});
-        return;
-    }
-    if (c->es) c->es->clear(mask & GL_COLOR_BUFFER_BIT, mask & GL_DEPTH_BUFFER_BIT, c->clearColour);
+    // The buffers the layer has are cleared; a bit for another (stencil, accumulation) is reported.
+    const GLbitfield others = mask & ~static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (others) reportUnsupported("glClear", {others}, nullptr, "the other buffers are cleared");
+    if (c->es && mask != others) c->es->clear(mask & GL_COLOR_BUFFER_BIT, mask & GL_DEPTH_BUFFER_BIT, c->clearColour);
 }
 
 void glEnable(GLenum cap) {

@@ -11,11 +11,17 @@ using namespace fixedgl;
 
 namespace {
 
-// Multiplies the current matrix by m on the right, as every matrix call of OpenGL does.
-void multiplyCurrent(Context *c, const Matrix &m) {
-    Matrix &top = c->currentStack().back();
-    top = multiply(top, m);
+// OpenGL's third matrix stack, which this OpenGL, without textures, does not have.
+constexpr GLenum textureMatrixMode = 0x1702;
+
+// The current matrix, if the call may change it and the matrix mode is one the layer has; or null.
+Matrix *currentMatrix() {
+    Context *c = currentOutsideBeginEnd();
+    return c && c->currentStack() ? &c->currentStack()->back() : nullptr;
 }
+
+// Multiplies the current matrix by m on the right, as every matrix call of OpenGL does.
+void multiplyCurrent(Matrix *top, const Matrix &m) { *top = multiply(*top, m); }
 
 }  // namespace
 
@@ -33,23 +39,27 @@ void glMatrixMode(GLenum mode) {
     trace("glMatrixMode", {enumArg("mode", mode)});
     Context *c = currentOutsideBeginEnd();
     if (!c) return;
-    if (mode == GL_MODELVIEW || mode == GL_PROJECTION)
+    if (mode == GL_MODELVIEW || mode == GL_PROJECTION) {
         c->matrixMode = mode;
-    else
+    } else if (mode == textureMatrixMode) {
+        c->matrixMode = mode;
+        reportUnsupported("glMatrixMode", {mode}, nullptr, "matrix calls do nothing until the next glMatrixMode");
+    } else {
         reportUnsupported("glMatrixMode", {mode});
+    }
 }
 
 void glLoadIdentity() {
     trace("glLoadIdentity");
-    if (Context *c = currentOutsideBeginEnd()) c->currentStack().back() = Matrix::identity();
+    if (Matrix *top = currentMatrix()) *top = Matrix::identity();
 }
 
 // A push onto a full stack and a pop of its last matrix are errors that change nothing.
 void glPushMatrix() {
     trace("glPushMatrix");
     Context *c = currentOutsideBeginEnd();
-    if (!c) return;
-    std::vector<Matrix> &stack = c->currentStack();
+    if (!c || !c->currentStack()) return;
+    std::vector<Matrix> &stack = *c->currentStack();
     const size_t depth = c->matrixMode == GL_MODELVIEW ? modelViewStackDepth : projectionStackDepth;
     if (stack.size() < depth) stack.push_back(stack.back());
 }
@@ -57,8 +67,8 @@ void glPushMatrix() {
 void glPopMatrix() {
     trace("glPopMatrix");
     Context *c = currentOutsideBeginEnd();
-    if (!c) return;
-    std::vector<Matrix> &stack = c->currentStack();
+    if (!c || !c->currentStack()) return;
+    std::vector<Matrix> &stack = *c->currentStack();
     if (stack.size() > 1) stack.pop_back();
 }
 
@@ -66,15 +76,15 @@ void glPopMatrix() {
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear, GLdouble zFar) {
     trace("glOrtho", {arg("left", left), arg("right", right), arg("bottom", bottom), arg("top", top),
                       arg("zNear", zNear), arg("zFar", zFar)});
-    Context *c = currentOutsideBeginEnd();
-    if (!c || left == right || bottom == top || zNear == zFar) return;
-    multiplyCurrent(c, ortho(static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
-                             static_cast<float>(top), static_cast<float>(zNear), static_cast<float>(zFar)));
+    Matrix *current = currentMatrix();
+    if (!current || left == right || bottom == top || zNear == zFar) return;
+    multiplyCurrent(current, ortho(static_cast<float>(left), static_cast<float>(right), static_cast<float>(bottom),
+                                   static_cast<float>(top), static_cast<float>(zNear), static_cast<float>(zFar)));
 }
 
 void glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
     trace("glRotatef", {arg("angle", angle), arg("x", x), arg("y", y), arg("z", z)});
-    if (Context *c = currentOutsideBeginEnd()) multiplyCurrent(c, rotation(angle, x, y, z));
+    if (Matrix *top = currentMatrix()) multiplyCurrent(top, rotation(angle, x, y, z));
 }
 
 void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ,
@@ -82,9 +92,8 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
     trace("gluLookAt",
           {arg("eyeX", eyeX), arg("eyeY", eyeY), arg("eyeZ", eyeZ), arg("centerX", centerX), arg("centerY", centerY),
            arg("centerZ", centerZ), arg("upX", upX), arg("upY", upY), arg("upZ", upZ)});
-    Context *c = currentOutsideBeginEnd();
-    if (!c) return;
+    Matrix *top = currentMatrix();
+    if (!top) return;
     const double eye[3] = {eyeX, eyeY, eyeZ}, centre[3] = {centerX, centerY, centerZ}, up[3] = {upX, upY, upZ};
-    Matrix &top = c->currentStack().back();
-    top = lookAt(top, eye, centre, up);
+    *top = lookAt(*top, eye, centre, up);
 }
