@@ -77,6 +77,7 @@ void dispatch(PageEvent event) {
     switch (event) {
     case PageEvent::resolutionChanged: resolutionChanged(); break;
     case PageEvent::messageBoxClosed: messageBoxClosed(); break;
+    case PageEvent::contextRestored: contextRestored(); break;
     case PageEvent::none: break;
     }
 }

@@ -14,6 +14,7 @@ enum class PageEvent {
     none = 0,
     resolutionChanged = 1,  // devicePixelRatio changed: the form's size follows
     messageBoxClosed = 2,   // the open message box's <dialog> closed (OK, Return, space, Escape)
+    contextRestored = 3,    // the canvas's WebGL context, lost, is back (webglcontextrestored)
 };
 
 // Starts listening to the page's events (the first call only).
@@ -31,6 +32,9 @@ void messageBoxClosed();
 
 // The page goes away (pagehide): the form closes, at once, as the page may not run again.
 void pageHidden();
+
+// The WebGL context is back after a loss: the OpenGL layer builds what it had in it again.
+void contextRestored();
 
 int screenPixelsPerInch();
 backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);

@@ -33,6 +33,15 @@ EM_JS(void, boxview_page_lose_webgl, (int handle), {
     const lose = context && context.GLctx.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
 });
+// A lost context comes back only if the page prevents the loss's default (the browser then fires
+// webglcontextrestored when it can); until then WebGL's calls do nothing and the frames draw nothing. The
+// restore is queued for the loop, whose next pass rebuilds the layer's objects before the next tick.
+EM_JS(void, boxview_page_watch_webgl, (), {
+    const canvas = document.getElementById('canvas');
+    canvas.addEventListener('webglcontextlost', (event) => event.preventDefault());
+    canvas.addEventListener('webglcontextrestored', () => Module.boxviewQueue(3));
+});
+
 // A test's page defines boxviewGLTrace (an array, or anything with a push method) before the program
 // starts, to receive the call stream: the OpenGL 1.1 calls at the layer's entry points, and this binding's
 // own calls (named "webgl:...").
@@ -63,6 +72,8 @@ struct Context {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE webgl;
     fixedgl::Context *gl;
 };
+
+Context *liveContext = nullptr;  // the canvas has one WebGL context at a time
 
 fixedgl::Proc loadWebGL(const char *name) {
     return reinterpret_cast<fixedgl::Proc>(emscripten_webgl1_get_proc_address(name));
@@ -105,7 +116,14 @@ void *createContext(HWND, int, std::string &why) {
     }
     trace("webgl:createContext(canvas = #canvas) = " + std::to_string(webgl));
     if (tracing()) fixedgl::setTraceSink(boxview_page_trace);
-    return new Context{webgl, fixedgl::createContext(loadWebGL)};
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        listenToPage();
+        boxview_page_watch_webgl();
+    }
+    liveContext = new Context{webgl, fixedgl::createContext(loadWebGL)};
+    return liveContext;
 }
 
 void destroyContext(void *native) {
@@ -114,6 +132,7 @@ void destroyContext(void *native) {
     fixedgl::deleteContext(context->gl);
     boxview_page_lose_webgl(context->webgl);
     emscripten_webgl_destroy_context(context->webgl);
+    if (liveContext == context) liveContext = nullptr;
     delete context;
 }
 
@@ -137,6 +156,15 @@ bool swapBuffers(HWND, std::string &) {
 }
 
 }  // namespace
+
+// The layer rebuilds on its own context, made current for it if another (or none) is.
+void contextRestored() {
+    if (!liveContext) return;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE current = emscripten_webgl_get_current_context();
+    if (current != liveContext->webgl) emscripten_webgl_make_context_current(liveContext->webgl);
+    fixedgl::restoreContext(liveContext->gl);
+    if (current != liveContext->webgl) emscripten_webgl_make_context_current(current);
+}
 
 const backend::GLSystem webgl = {
     "WebGL", windowFormats, prepareWindow, createContext, destroyContext, makeCurrent, swapBuffers,

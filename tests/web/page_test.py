@@ -5,9 +5,11 @@ cases:
   page      at devicePixelRatio 1 and 2: the title, the canvas's size by the resolution rule (the font
             measured in the test by the browser's own measureText), its place and CSS size, the rest of the
             page clBtnFace, the picture against the X11 build's at the same viewport, about 100 frames a
-            second, no console error, and pagehide releasing the context once; then a run whose ratio goes
-            from 1 to 2: the canvas follows the rule, and the whole OpenGL call stream at the layer's entry
-            points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
+            second, the WebGL context lost (WEBGL_lose_context) with the ticks going on and no box shown,
+            then restored and the same picture drawn again, no console error, and pagehide releasing the
+            context once; a context lost and never restored, with the ticks going on and nothing said; then
+            a run whose ratio goes from 1 to 2: the canvas follows the rule, and the whole OpenGL call stream
+            at the layer's entry points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
   failures  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
             and a click, then the page's background only, but for the one line that says why; a timer
             ticking on while the box is open (a small program on the same component library,
@@ -169,6 +171,7 @@ def page_group(bundle, x11_program, work):
                   f"ratio {ratio}: the picture is the X11 build's at {width}x{height} "
                   f"({differing} pixels differ, {EDGE_PIXELS_ALLOWED[ratio]} allowed on the edges)")
 
+            context_loss_case(page, ratio, width, height, canvas_shot, work)
             errors = page.console_errors()
             check(not errors, f"ratio {ratio}: no console error ({errors})")
             # Leaving the page for another of the same origin (the server's listing of the bundle):
@@ -180,7 +183,73 @@ def page_group(bundle, x11_program, work):
             check(losses == 1, f"ratio {ratio}: leaving the page releases the context once "
                                f"({losses} contexts given up)")
             page.close()
+        unrestored_loss_case(chromium, base)
         stream_case(chromium, base, work)
+
+
+# The canvas's context, lost and given back as a GPU reset or the browser's reclaiming would, through
+# WebGL's own WEBGL_lose_context (taken before the loss, as a lost context gives no extension).
+LOSS = "(window.boxviewTestLoss = boxviewTestLoss || canvas.getContext('webgl').getExtension('WEBGL_lose_context'))"
+LOST = "canvas.getContext('webgl').isContextLost()"
+
+
+def ticks_go_on(page, what):
+    """Whether frames go on being asked for (WebGL's clear, called even while the context is lost)."""
+    first = page.evaluate("boxviewTest.clears")
+    time.sleep(0.5)
+    last = page.evaluate("boxviewTest.clears")
+    check(last - first >= 5, f"{what}: the ticks go on ({last - first} frames in 0.5 s)")
+
+
+def canvas_picture(page, width, height, path):
+    shot = path + ".full.png"
+    page.screenshot(shot)
+    images.crop(shot, width, height, path)
+    return path
+
+
+def context_loss_case(page, ratio, width, height, before, work):
+    """The page's picture survives its WebGL context's loss and restoration."""
+    page.evaluate("window.boxviewTestLoss = null")
+    lost = page.evaluate(f"{LOSS}.loseContext(), {LOST}")
+    check(lost, f"ratio {ratio}: WEBGL_lose_context loses the canvas's context")
+    ticks_go_on(page, f"ratio {ratio}, context lost")
+    while_lost = canvas_picture(page, width, height, os.path.join(work, f"lost-{ratio}.png"))
+    # Blank: none of the box's colours (Chromium may show its own lost-context picture, grey on white).
+    box_colours = images.size_and_colours(before)[1] - {"0,0,0"}
+    shown = images.size_and_colours(while_lost)[1]
+    differing = images.differing_pixels(while_lost, before)
+    check(not shown & box_colours or differing == 0,
+          f"ratio {ratio}: while the context is lost the canvas shows no box or the last frame "
+          f"(box colours shown {sorted(shown & box_colours)}, {differing} pixels differ from the last frame)")
+    page.evaluate("boxviewTest.restoredAt = boxviewTest.clears, boxviewTestLoss.restoreContext()")
+    restored = True
+    try:
+        page.wait_for(f"!{LOST} && boxviewTest.clears >= boxviewTest.restoredAt + 5", timeout=10)
+    except TimeoutError:
+        restored = False
+    check(restored, f"ratio {ratio}: restoreContext gives the context back, and frames follow")
+    after = canvas_picture(page, width, height, os.path.join(work, f"restored-{ratio}.png"))
+    differing = images.differing_pixels(after, before)
+    check(differing == 0, f"ratio {ratio}: after the restore the picture is the one before ({differing} pixels differ)")
+
+
+def unrestored_loss_case(chromium, base):
+    """A context lost for good: the page stays quiet, its ticks go on."""
+    page = chromium.open_page(*VIEWPORT, ratio=1, before_scripts=INSTRUMENT)
+    page.call("Log.enable")
+    page.navigate(f"{base}/boxview.html")
+    page.wait_for("window.boxviewTest && boxviewTest.clears >= 2", timeout=60, what="the first frames")
+    page.evaluate("window.boxviewTestLoss = null")
+    page.evaluate(f"{LOSS}.loseContext()")
+    ticks_go_on(page, "context lost, never restored")
+    time.sleep(0.5)
+    errors = page.console_errors()
+    said = page.evaluate("document.getElementById('page-error').hidden ? '' : "
+                         "document.getElementById('page-error').textContent")
+    check(not errors and not said, f"context lost, never restored: no console error ({errors}), nothing said "
+                                   f"on the page ({said!r})")
+    page.close()
 
 
 def stream_case(chromium, base, work):

@@ -22,6 +22,12 @@ void makeCurrent(Context *context) {
     if (context->es) context->es->getViewport(context->viewport);
 }
 
+void restoreContext(Context *context) {
+    if (!context || !context->madeCurrent) return;
+    context->es = Es2Renderer::create(context->load);
+    if (context->es) context->es->setViewport(context->viewport);
+}
+
 void deleteContext(Context *context) {
     if (currentContext == context) currentContext = nullptr;
     delete context;

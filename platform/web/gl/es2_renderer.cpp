@@ -138,10 +138,15 @@ bool Es2Renderer::build() {
     // OpenGL's depth test and clear depth, which ES shares: GL_LESS, 1.
     es.DepthFunc(GL_LESS);
     es.ClearDepthf(1);
+    es.GetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport_);
     return true;
 }
 
-void Es2Renderer::setViewport(int x, int y, int width, int height) { es_->Viewport(x, y, width, height); }
+void Es2Renderer::setViewport(int viewport[4]) {
+    viewport[2] = std::min(viewport[2], largestViewport_[0]);
+    viewport[3] = std::min(viewport[3], largestViewport_[1]);
+    es_->Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
 
 void Es2Renderer::getViewport(int viewport[4]) { es_->GetIntegerv(GL_VIEWPORT, viewport); }
 

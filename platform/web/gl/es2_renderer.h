@@ -30,7 +30,9 @@ public:
     Es2Renderer(const Es2Renderer &) = delete;
     Es2Renderer &operator=(const Es2Renderer &) = delete;
 
-    void setViewport(int x, int y, int width, int height);
+    // Sends the viewport (x, y, width, height), its size first brought within ES's largest, as ES would
+    // bring it, so that the layer knows it without asking ES.
+    void setViewport(int viewport[4]);
     void getViewport(int viewport[4]);
     void clear(bool colour, bool depth, const float clearColour[4]);
     // Draws triangles (three vertices each) with depth test (GL_LESS) on or off.
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<Functions> es_;
     unsigned program_ = 0, buffer_ = 0;
     int modelViewProjection_ = -1;
+    int largestViewport_[2] = {};
 
     // What ES has now; the flags say whether it is known yet.
     bool clearColourKnown_ = false, depthTestKnown_ = false, matrixKnown_ = false;

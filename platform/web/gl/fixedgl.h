@@ -39,6 +39,13 @@ void makeCurrent(Context *context);
 // Frees the context's state; its ES objects go with the ES context.
 void deleteContext(Context *context);
 
+// The ES context under context was lost and is back (WebGL's webglcontextrestored), and is current on this
+// thread: every ES object the layer had made in it is gone. The layer builds its program and buffer again
+// and sends ES the state it keeps (the viewport; the rest follows with the next calls), so the program's
+// next frame draws as before. While the context is lost the layer's ES calls do nothing, which ES allows.
+// Nothing happens for a context never made current.
+void restoreContext(Context *context);
+
 // Hands every call made at the layer's entry points, as one line in apitrace's dump form, to the sink
 // (null: none, the default); for tests of the program's call stream.
 using TraceSink = void (*)(const char *line);

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "context.h"
 #include "diagnostics.h"
 #include "trace.h"
@@ -30,9 +32,10 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     Context *c = currentOutsideBeginEnd();
     if (!c || width < 0 || height < 0) return;
     if (!c->es) return;
-    // ES keeps the viewport within its largest size, as OpenGL does; take it back as ES holds it.
-    c->es->setViewport(x, y, width, height);
-    c->es->getViewport(c->viewport);
+    // ES keeps the viewport within its largest size, as OpenGL does; the layer holds it as ES does.
+    const GLint viewport[4] = {x, y, width, height};
+    std::copy(viewport, viewport + 4, c->viewport);
+    c->es->setViewport(c->viewport);
 }
 
 void glMatrixMode(GLenum mode) {
