@@ -6,9 +6,11 @@
 // the timeout or an event wakes it, so the browser draws, runs its handlers and stays responsive while the
 // program's loop, or its modal message box, is "blocked".
 //
-// pagehide is the exception: the page may never run again after it, so the form is closed from the
-// handler itself. The loop is asleep then (nothing else runs on the page's thread), and the close waits
-// for nothing.
+// pagehide is the exception. A page the browser keeps in its back/forward cache (persisted) is only put
+// away, to be shown again as it was by Back or Forward: the form stays and its ticks stop until the
+// pageshow that brings it back (a cached page the browser evicts later is dropped with no event). Any other
+// pagehide means the page may never run again, so the form is closed from the handler itself, once. The
+// loop is asleep then (nothing else runs on the page's thread), and neither waits for anything.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -41,7 +43,10 @@ EM_JS(void, boxview_page_listen, (), {
         }, {once: true});
     };
     watchRatio();
-    addEventListener('pagehide', () => _boxview_page_hidden(), {once: true});
+    addEventListener('pagehide', (event) => _boxview_page_hidden(event.persisted));
+    addEventListener('pageshow', (event) => {
+        if (event.persisted) Module.boxviewQueue(4);
+    });
 });
 
 EM_JS(int, boxview_page_take_event, (), {
@@ -68,7 +73,15 @@ EM_ASYNC_JS(void, boxview_page_wait, (double milliseconds), {
 });
 // clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE void boxview_page_hidden() { web::pageHidden(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void boxview_page_hidden(bool persisted) {
+    static bool closed = false;
+    if (persisted) {
+        loop::holdTicks(loop::Clock::time_point::max());
+    } else if (!closed) {
+        closed = true;
+        web::pageHidden();
+    }
+}
 
 namespace web {
 namespace {
@@ -78,6 +91,7 @@ void dispatch(PageEvent event) {
     case PageEvent::resolutionChanged: resolutionChanged(); break;
     case PageEvent::messageBoxClosed: messageBoxClosed(); break;
     case PageEvent::contextRestored: contextRestored(); break;
+    case PageEvent::shownAgain: loop::releaseTicks(); break;
     case PageEvent::none: break;
     }
 }

@@ -15,6 +15,7 @@ enum class PageEvent {
     resolutionChanged = 1,  // devicePixelRatio changed: the form's size follows
     messageBoxClosed = 2,   // the open message box's <dialog> closed (OK, Return, space, Escape)
     contextRestored = 3,    // the canvas's WebGL context, lost, is back (webglcontextrestored)
+    shownAgain = 4,         // the page is back from the back/forward cache (pageshow, persisted)
 };
 
 // Starts listening to the page's events (the first call only).
@@ -30,7 +31,8 @@ void flush();
 void resolutionChanged();
 void messageBoxClosed();
 
-// The page goes away (pagehide): the form closes, at once, as the page may not run again.
+// The page goes away (pagehide, not kept in the back/forward cache): the form closes, at once, as the page
+// may not run again.
 void pageHidden();
 
 // The WebGL context is back after a loss: the OpenGL layer builds what it had in it again.

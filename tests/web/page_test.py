@@ -117,8 +117,24 @@ def expected_client_size(page, ratio):
     return mul_div(426, here, at96), mul_div(293, here, at96)
 
 
+def check_frame_rate(page, seconds, what):
+    """Frames a second, over the given seconds of the running page. The 10 ms timer allows 100 at most; on
+    a loaded machine late ticks coalesce, so the rate may drop, but the usual interval between two frames
+    stays the timer's period (a display-synchronised 60 Hz loop would show 16.7 ms)."""
+    start = page.evaluate("boxviewTest.times = [], [boxviewTest.clears, performance.now()]")
+    time.sleep(seconds)
+    end = page.evaluate("[boxviewTest.clears, performance.now()]")
+    rate = (end[0] - start[0]) * 1000 / (end[1] - start[1])
+    times = page.evaluate("boxviewTest.times")
+    intervals = sorted(b - a for a, b in zip(times[5:], times[6:]))
+    median = intervals[len(intervals) // 2] if intervals else 0
+    check(rate <= 105 and 9 <= median <= 13, f"{what}: {rate:.1f} a second, the median interval {median:.1f} ms")
+
+
 def page_group(bundle, x11_program, work):
-    with browser.served(bundle) as base, browser.Browser() as chromium:
+    # Without the back/forward cache, a page left is gone for good: its pagehide closes the form.
+    # back_and_forward_case has a browser with the cache.
+    with browser.served(bundle) as base, browser.Browser(["--disable-back-forward-cache"]) as chromium:
         for ratio in (1, 2):
             page = chromium.open_page(*VIEWPORT, ratio=ratio, before_scripts=INSTRUMENT)
             page.call("Log.enable")
@@ -140,19 +156,9 @@ def page_group(bundle, x11_program, work):
                   f"(seen {state['cssWidth']}x{state['cssHeight']} at {state['left']},{state['top']})")
 
             if ratio == 1:
-                # Frames a second, over 3 s of the running page. The 10 ms timer allows 100 at most; on a
-                # loaded machine late ticks coalesce, so the rate may drop, but the usual interval between
-                # two frames stays the timer's period (a display-synchronised 60 Hz loop would show 16.7 ms).
-                start = page.evaluate("[boxviewTest.clears, performance.now()]")
-                time.sleep(3)
-                end = page.evaluate("[boxviewTest.clears, performance.now()]")
-                rate = (end[0] - start[0]) * 1000 / (end[1] - start[1])
-                times = page.evaluate("boxviewTest.times")
-                intervals = sorted(b - a for a, b in zip(times[5:], times[6:]))
-                median = intervals[len(intervals) // 2]
-                check(rate <= 105 and 9 <= median <= 13,
-                      f"about 100 frames a second: {rate:.1f} a second, the median interval {median:.1f} ms")
-                print(f"     first frame {times[0]:.0f} ms after the navigation started")
+                first_frame = page.evaluate("boxviewTest.times[0]")
+                check_frame_rate(page, 3, "about 100 frames a second")
+                print(f"     first frame {first_frame:.0f} ms after the navigation started")
 
             shot = os.path.join(work, f"page-{ratio}.png")
             page.screenshot(shot)
@@ -185,6 +191,7 @@ def page_group(bundle, x11_program, work):
             page.close()
         unrestored_loss_case(chromium, base)
         stream_case(chromium, base, work)
+    back_and_forward_case(bundle, work)
 
 
 # The canvas's context, lost and given back as a GPU reset or the browser's reclaiming would, through
@@ -250,6 +257,47 @@ def unrestored_loss_case(chromium, base):
     check(not errors and not said, f"context lost, never restored: no console error ({errors}), nothing said "
                                    f"on the page ({said!r})")
     page.close()
+
+
+# Runs before the page's scripts, beside INSTRUMENT: counts the pageshow events of a page brought back
+# from the back/forward cache.
+CACHED = """
+addEventListener('pageshow', (event) => {
+    if (event.persisted) boxviewTest.shownFromCache = (boxviewTest.shownFromCache || 0) + 1;
+});
+"""
+
+
+def back_and_forward_case(bundle, work):
+    """Another page, then Back: the browser shows the page from its back/forward cache, and the page goes
+    on drawing the same picture at the timer's rate, having released nothing."""
+    with browser.served(bundle) as base, browser.Browser() as chromium:
+        page = chromium.open_page(*VIEWPORT, ratio=1, before_scripts=INSTRUMENT + CACHED)
+        page.call("Log.enable")
+        page.navigate(f"{base}/boxview.html")
+        page.wait_for("window.boxviewTest && boxviewTest.clears >= 2", timeout=60, what="the first frames")
+        before = canvas_picture(page, 426, 293, os.path.join(work, "before-leaving.png"))
+        errors = page.console_errors()
+        check(not errors, f"before leaving no console error ({errors})")
+        page.evaluate("localStorage.boxviewTestLosses = 0")
+        page.navigate(f"{base}/")
+        page.wait_for("document.title.startsWith('Directory listing')", what="the next page")
+        page.evaluate("history.back()")
+        shown = None
+        with contextlib.suppress(TimeoutError):
+            shown = page.wait_for("window.boxviewTest && boxviewTest.shownFromCache", timeout=10)
+        check(shown == 1, f"Back shows the page from the back/forward cache (pageshow persisted {shown} times)")
+        # The directory listing has no icon: Chromium's request for /favicon.ico is its 404, not the page's.
+        seen_before = len(page.console_errors())
+        check_frame_rate(page, 2, "after Back, about 100 frames a second again")
+        after = canvas_picture(page, 426, 293, os.path.join(work, "after-back.png"))
+        differing = images.differing_pixels(after, before)
+        check(differing == 0, f"after Back the picture is the one before ({differing} pixels differ)")
+        losses = page.evaluate("Number(localStorage.boxviewTestLosses)")
+        check(losses == 0, f"the page kept in the cache kept its context ({losses} contexts given up)")
+        errors = page.console_errors()[seen_before:]
+        check(not errors, f"after Back no console error ({errors})")
+        page.close()
 
 
 def stream_case(chromium, base, work):
