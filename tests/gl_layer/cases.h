@@ -19,6 +19,10 @@ constexpr const char posedLightPicture[] = "posed-light";
 // picture after a glClear of colour, depth and stencil, then after a quad drawn behind where the box was.
 constexpr const char clearedPicture[] = "cleared-with-stencil", drawnAfterClearPicture[] = "drawn-after-clear";
 
+// What a frame costs, written by the layer's plain build (frameCostFile): "allocations-per-frame N", the
+// C++ allocations (operator new: the layer's and the program's) of a frame drawn again at the same size.
+constexpr const char frameCostFile[] = "frame-cost.txt";
+
 inline std::string pictureName(const WindowSize &size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }

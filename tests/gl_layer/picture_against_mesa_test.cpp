@@ -347,6 +347,13 @@ TEST(SceneOnTheLayer, ReportsUnsupportedCallsOnceAndIgnoresThem) {
     EXPECT_EQ(readText(layer.folder / "state.txt"), readText(layerWithUnsupportedCalls.folder / "state.txt"));
 }
 
+TEST(SceneOnTheLayer, AllocatesNothingForAFrame) {
+    const State cost = readState(layer.folder / frameCostFile);
+    if (cost.empty()) GTEST_SKIP() << "this build of the layer does not count allocations (the sanitizer's)";
+    ASSERT_EQ(cost.count("allocations-per-frame"), 1u);
+    EXPECT_EQ(cost.at("allocations-per-frame").at(0), 0) << "C++ allocations per frame drawn again";
+}
+
 // Whether every pixel has the colour of the first.
 bool oneColour(const Picture &p) {
     for (int y = 0; y < p.height; ++y)

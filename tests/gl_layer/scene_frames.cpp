@@ -7,8 +7,11 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "Forms.h"
@@ -17,6 +20,21 @@
 #include "offscreen.h"
 
 using namespace gllayertest;
+
+// The layer's plain build counts every C++ allocation of the process (the sanitizer's build keeps its own
+// operator new, which checks each one).
+#if defined(OFFSCREEN_FIXEDGL) && !defined(__SANITIZE_ADDRESS__)
+#define SCENE_FRAMES_COUNTS_ALLOCATIONS 1
+std::atomic<long> allocations{0};
+
+void *operator new(std::size_t size) {
+    ++allocations;
+    if (void *memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void *memory) noexcept { std::free(memory); }
+void operator delete(void *memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 namespace {
 
@@ -161,6 +179,17 @@ int main(int argc, char **argv) {
         if (argc == 3 && &size == windowSizes) drawInUnsupportedStates();
         written &= writePicture(folder + "/" + pictureName(size) + ".pam", size.width, size.height);
     }
+#ifdef SCENE_FRAMES_COUNTS_ALLOCATIONS
+    // The last size's frame again, ten times: what each costs once its size is known.
+    constexpr int frames = 10;
+    const long before = allocations;
+    for (int i = 0; i < frames; ++i) Form1->Timer1->Tick();
+    const long perFrame = (allocations - before) / frames;
+    if (FILE *cost = std::fopen((folder + "/" + frameCostFile).c_str(), "w")) {
+        std::fprintf(cost, "allocations-per-frame %ld\n", perFrame);
+        written &= std::fclose(cost) == 0;
+    }
+#endif
     FILE *state = std::fopen((folder + "/state.txt").c_str(), "w");
     if (!state) return 1;
     writeState(state, "", sceneState);

@@ -16,7 +16,18 @@ namespace fixedgl {
 // Each stack holds at least one matrix; its top is the current one. OpenGL's least depths.
 constexpr size_t modelViewStackDepth = 32, projectionStackDepth = 2;
 
+// Everything a frame needs is reserved when the context is made, for a frame as large as the program's
+// (about twice its 18 vertices): a frame allocates nothing, and a larger one grows the vectors once.
+constexpr size_t verticesReserved = 64;
+
 struct Context {
+    Context() {
+        modelView.reserve(modelViewStackDepth);
+        projection.reserve(projectionStackDepth);
+        vertices.reserve(verticesReserved);
+        triangles.reserve(verticesReserved * 3);  // a quad strip's two vertices a quad give six
+    }
+
     ProcLoader load = nullptr;
     bool madeCurrent = false;
     std::unique_ptr<Es2Renderer> es;  // null if ES could not give what the layer needs
