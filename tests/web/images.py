@@ -32,3 +32,10 @@ def size_and_colours(path):
         rgb = line.split("(", 1)[1].split(")", 1)[0].split(",")[:3]
         colours.add(",".join(str(round(float(v))) for v in rgb))
     return size, colours
+
+
+def pixel(path, x, y):
+    """The pixel's colour as 'R,G,B'."""
+    channels = ",".join(f"%[fx:round(255*p{{{x},{y}}}.{c})]" for c in "rgb")
+    return subprocess.run(["convert", path, "-format", channels, "info:-"], capture_output=True, text=True,
+                          check=True).stdout.strip()

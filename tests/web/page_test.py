@@ -4,12 +4,16 @@ cases:
 
   page      at devicePixelRatio 1 and 2: the title, the canvas's size by the resolution rule (the font
             measured in the test by the browser's own measureText), its place and CSS size, the rest of the
-            page clBtnFace, the picture against the X11 build's at the same viewport, about 100 frames a
-            second, the WebGL context lost (WEBGL_lose_context) with the ticks going on and no box shown,
-            then restored and the same picture drawn again, no console error, and pagehide releasing the
-            context once; a context lost and never restored, with the ticks going on and nothing said; then
-            a run whose ratio goes from 1 to 2: the canvas follows the rule, and the whole OpenGL call stream
-            at the layer's entry points follows the X11 build's grammar (tests/e2e/check_gl_stream.py --web);
+            page clBtnFace, the picture against the X11 build's at the same viewport, each visible face's
+            centre in the lighting equation's colour (tests/web/faces.py), about 100 frames a second, the
+            WebGL context lost (WEBGL_lose_context) with the ticks going on and no box shown, then restored
+            and the same picture drawn again, no console error, and pagehide releasing the context once (in
+            a browser without the back/forward cache); a context lost and never restored, with the ticks
+            going on and nothing said; a run whose ratio goes from 1 to 2: the canvas follows the rule, and
+            the whole OpenGL call stream at the layer's entry points follows the X11 build's grammar
+            (tests/e2e/check_gl_stream.py --web); then another page and Back in a browser with the cache:
+            the page shown from it draws the same picture at about 100 frames a second, having released
+            nothing, with no console error;
   failures  with WebGL switched off: the "ChoosePixelFormat failed" box, closed by Return, Escape, space
             and a click, then the page's background only, but for the one line that says why; a timer
             ticking on while the box is open (a small program on the same component library,
@@ -28,6 +32,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+import faces  # noqa: E402
 import images  # noqa: E402
 import x11_reference  # noqa: E402
 
@@ -117,6 +122,17 @@ def expected_client_size(page, ratio):
     return mul_div(426, here, at96), mul_div(293, here, at96)
 
 
+def check_face_colours(canvas_shot, width, height, ratio):
+    """Each visible face's centre has the lighting equation's colour, rounded to 8 bits; printed with how far
+    the colour is from the nearest rounding tie, where another GPU's arithmetic could round it the other way."""
+    for face, x, y, colour in faces.visible(width, height):
+        shown = images.pixel(canvas_shot, x, y)
+        expected = ",".join(str(round(c)) for c in colour)
+        distance, channel, steps = faces.tie_margin(colour)
+        check(shown == expected, f"ratio {ratio}: face {face} is ({expected}) at its centre (seen ({shown})); "
+                                 f"nearest tie {distance:.6f}/255 away in {channel}, {steps:.0f} float steps")
+
+
 def check_frame_rate(page, seconds, what):
     """Frames a second, over the given seconds of the running page. The 10 ms timer allows 100 at most; on
     a loaded machine late ticks coalesce, so the rate may drop, but the usual interval between two frames
@@ -176,6 +192,7 @@ def page_group(bundle, x11_program, work):
             check(differing <= EDGE_PIXELS_ALLOWED[ratio],
                   f"ratio {ratio}: the picture is the X11 build's at {width}x{height} "
                   f"({differing} pixels differ, {EDGE_PIXELS_ALLOWED[ratio]} allowed on the edges)")
+            check_face_colours(canvas_shot, width, height, ratio)
 
             context_loss_case(page, ratio, width, height, canvas_shot, work)
             errors = page.console_errors()
