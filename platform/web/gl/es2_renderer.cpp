@@ -50,7 +50,8 @@ void main() {
 }
 )";
 
-// In high precision where there is one: a half-float colour could round to another 8-bit value.
+// Each colour arrives as an exact 8-bit value k / 255 (primitives.h), which even medium precision (a half
+// float, 11 significant bits) keeps within a sixteenth of a step of k: any precision writes k back.
 const char fragmentShaderSource[] = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
