@@ -59,18 +59,13 @@ SIZE outerSizeAround(int clientWidth, int clientHeight, int pixelsPerInch) {
     return {bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
-// The window's size for the form's client size at a screen resolution, inside the frame the system draws
-// now.
-SIZE outerSizeAt(const FormWindow *window, int pixelsPerInch) {
+// The window is on a screen of another resolution: the form's client size there, inside the frame the
+// system draws for the window now, with the window's corner where the system puts it. The form hears of
+// the new size from the WM_SIZE that follows.
+void takeResolution(const FormWindow *window, int pixelsPerInch, int left, int top) {
     int width = 0, height = 0;
     window->clientSizeAt(pixelsPerInch, width, height);
-    return outerSizeAround(width, height, pixelsPerInchOf(window->handle));
-}
-
-// The window moved to a screen of another resolution: the form's client size there, the window's corner
-// where the system puts it. The form hears of the new size from the WM_SIZE that follows.
-void takeResolution(const FormWindow *window, int pixelsPerInch, int left, int top) {
-    const SIZE outer = outerSizeAt(window, pixelsPerInch);
+    const SIZE outer = outerSizeAround(width, height, pixelsPerInchOf(window->handle));
     SetWindowPos(window->handle, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -95,14 +90,10 @@ LRESULT CALLBACK formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             window->form->WindowSizeChanged(width, height);
         }
         return 0;
-    case WM_GETDPISCALEDSIZE: {
-        // Asked before WM_DPICHANGED, so that the rectangle the system then suggests has the form's size
-        // rather than the old one scaled.
-        *reinterpret_cast<SIZE *>(lParam) = outerSizeAt(window, LOWORD(wParam));
-        return TRUE;
-    }
     case WM_DPICHANGED: {
-        // Both halves of wParam hold the new resolution; lParam the rectangle the system suggests.
+        // Both halves of wParam hold the new resolution; lParam the rectangle the system suggests, the old
+        // one scaled by the ratio of resolutions, of which only the corner is taken: the form's size
+        // follows its own rule.
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
         takeResolution(window, HIWORD(wParam), suggested->left, suggested->top);
         return 0;

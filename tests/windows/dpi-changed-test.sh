@@ -1,10 +1,9 @@
 #!/bin/bash
 # A WM_DPICHANGED, which the system sends when the window moves to a monitor of another resolution, gives
 # the form the client size the resolution rule gives at the new resolution (rule_size), with the window's
-# top-left corner where the suggested rectangle has it: the rectangle's own size (here the old size
-# scaled, as the system suggests it when the window does not answer WM_GETDPISCALEDSIZE) is not the
-# rule's. WM_GETDPISCALEDSIZE, asked first, answers the size the window then takes, and the view follows
-# the new outer size. Back at 96 dpi the form is 426x293 again.
+# top-left corner where the suggested rectangle has it: the rectangle's own size (the old size scaled by
+# the ratio of resolutions, as the system suggests it) is not the rule's. The view follows the new outer
+# size. Back at 96 dpi the form is 426x293 again.
 . "$(dirname "$0")/wine-env.sh"
 
 trace_app
@@ -14,16 +13,17 @@ expected=434x320 current=96
 for step in "144 60 50" "96 30 20"; do
   read -r dpi x y <<<"$step"
   CASE="WM_DPICHANGED to $dpi dpi"
-  want=$(rule_size "$dpi")
-  read -r left top right bottom _ <<<"$(window_rect)"
+  want=$(rule_size "$dpi") || exit 1
+  rect=$(window_rect) || exit 1
+  read -r left top right bottom _ <<<"$rect"
   suggested="$x $y $((x + $(mul_div $((right - left)) "$dpi" "$current"))) $((y + $(mul_div $((bottom - top)) "$dpi" "$current")))"
-  answer=$(dpi_probe dpi-changed Form1 "$dpi" $suggested) || fail "$CASE: the probe could not send it"
+  dpi_probe dpi-changed Form1 "$dpi" $suggested || fail "$CASE: the probe could not send it"
   wait_until 30 output_is "$want" size_of "$id" || fail "$CASE: client area $(size_of "$id"), expected $want"
-  read -r left top right bottom client <<<"$(window_rect)"
+  rect=$(window_rect) || exit 1
+  read -r left top right bottom client <<<"$rect"
   [ "$client" = "$want" ] || fail "$CASE: GetClientRect gives $client, expected $want"
   [ "$left $top" = "$x $y" ] || fail "$CASE: window at ($left, $top), the suggested rectangle $suggested at ($x, $y)"
   outer=$((right - left))x$((bottom - top))
-  [ "$answer" = "$outer" ] || fail "$CASE: WM_GETDPISCALEDSIZE answered $answer, the window became $outer"
   wait_until 30 view_is "$outer" || fail "$CASE: the view does not follow: $LAST_VIEW"
   expected+=" $outer" current=$dpi
   echo "$CASE, suggested $suggested: window at ($left, $top), $outer, client $client"

@@ -24,12 +24,13 @@ for case in "${cases[@]}"; do
   CASE="LogPixels $dpi in $key"
   default_logpixels
   "$WINE" reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 || fail "$CASE: cannot set it"
-  want=$(rule_size "$dpi")
+  want=$(rule_size "$dpi") || exit 1
 
   start_app
   id=$(window_for 120 Form1)
   wait_until 30 output_is "$want" size_of "$id" || fail "$CASE: client area $(size_of "$id"), expected $want"
-  read -r left top right bottom client <<<"$(window_rect)"
+  rect=$(window_rect) || exit 1
+  read -r left top right bottom client <<<"$rect"
   [ "$client" = "$want" ] || fail "$CASE: GetClientRect gives $client, expected $want"
   outer=$((right - left))x$((bottom - top))
   wait_until 60 stable_capture "$id" "$work/windows.png" || fail "$CASE: no steady frame within $((60 * PATIENCE)) s"

@@ -277,23 +277,28 @@ linux_picture_is() {
 
 # dpi_probe ARGUMENTS...: what the resolution tests ask Windows from a program of their own
 # (tests/windows/probe/dpi_probe.cpp).
-dpi_probe() { "$WINE" "$BOXVIEW_WINDOWS_BUILD/tests/windows/probe/dpi_probe.exe" "$@" | tr -d '\r'; }
+dpi_probe() {
+  local out
+  out=$("$WINE" "$BOXVIEW_WINDOWS_BUILD/tests/windows/probe/dpi_probe.exe" "$@") || return
+  echo "${out//$'\r'/}"
+}
 
-# rule_size DPI: the client size the form's resolution rule gives at DPI, from the fonts Wine really gives:
+# rule_size DPI: prints the client size the form's resolution rule gives at DPI, from the fonts Wine really gives:
 # the form's "Tahoma", -11 at 96 dpi, scaled with the resolution (rounded as MulDiv rounds), and its
 # 426x293 client area with the text height (ascent plus descent) of the font Wine then gives, over the
 # same font's text height at 96 dpi. Says on stderr which font and heights it measured.
 rule_size() {
-  local pixels height face base base_face size
+  local pixels measured height face base base_face size
   pixels=$(mul_div 11 "$1" 96)
-  read -r base base_face <<<"$(dpi_probe text-height Tahoma 11)"
-  read -r height face <<<"$(dpi_probe text-height Tahoma "$pixels")"
-  [ -n "$base" ] && [ -n "$height" ] || fail "no text height for Tahoma at 11 or $pixels px"
+  measured=$(dpi_probe text-height Tahoma 11) || fail "no text height for Tahoma at 11 px"
+  read -r base base_face <<<"$measured"
+  measured=$(dpi_probe text-height Tahoma "$pixels") || fail "no text height for Tahoma at $pixels px"
+  read -r height face <<<"$measured"
   size="$(mul_div 426 "$height" "$base")x$(mul_div 293 "$height" "$base")"
   echo "$1 dpi: Tahoma at $pixels px is $face, text height $height (at 11 px $base, $base_face): client $size" >&2
   echo "$size"
 }
 
-# window_rect: "LEFT TOP RIGHT BOTTOM CLIENT" of the window Form1 as Windows reports it (GetWindowRect and
+# window_rect: prints "LEFT TOP RIGHT BOTTOM CLIENT" of the window Form1 as Windows reports it (GetWindowRect and
 # GetClientRect's size).
-window_rect() { dpi_probe window Form1; }
+window_rect() { dpi_probe window Form1 || fail "no window Form1 for GetWindowRect"; }

@@ -4,17 +4,16 @@
 //   dpi_probe window TITLE              the top-level window TITLE's rectangle on the screen and its client
 //                                       size: "LEFT TOP RIGHT BOTTOM WIDTHxHEIGHT"
 //   dpi_probe dpi-changed TITLE DPI LEFT TOP RIGHT BOTTOM
-//                                       asks the window the size it wants at DPI (WM_GETDPISCALEDSIZE) and
-//                                       prints it as "WIDTHxHEIGHT", then tells it that its resolution is
-//                                       now DPI with this suggested rectangle (WM_DPICHANGED), as the system
-//                                       does when the window moves to another monitor
-// The messages carry pointers, which the system does not carry over to another process for these: the
-// structures are written into the window's process and read back from there.
+//                                       tells the window that its resolution is now DPI, with this
+//                                       suggested rectangle (WM_DPICHANGED), as the system does when the
+//                                       window moves to another monitor, through dpi_hook.dll
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "dpi_hook.h"
 
 namespace {
 
@@ -59,38 +58,45 @@ int printWindow(const char *title) {
     return 0;
 }
 
+// The hook (dpi_hook.dll, beside this program) sends the message in the window's thread; this waits
+// until it has.
 int sendDpiChanged(const char *title, int dpi, const RECT &suggested) {
     HWND window = windowTitled(title);
     if (!window) return 1;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-    void *remote = process ? VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE) : nullptr;
-    if (!remote) {
-        std::fprintf(stderr, "dpi_probe: no memory in the window's process (error %lu)\n", GetLastError());
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char *name = path + length;
+    while (name > path && name[-1] != '\\' && name[-1] != '/') --name;
+    std::snprintf(name, static_cast<size_t>(path + MAX_PATH - name), "dpi_hook.dll");
+    HMODULE hook = LoadLibraryA(path);
+    const auto install =
+        hook ? reinterpret_cast<InstallDpiHook>(reinterpret_cast<void (*)()>(GetProcAddress(hook, "installDpiHook")))
+             : nullptr;
+    if (!install) {
+        std::fprintf(stderr, "dpi_probe: cannot load %s (error %lu)\n", path, GetLastError());
         return 1;
     }
-    SIZE size{suggested.right - suggested.left, suggested.bottom - suggested.top};
-    DWORD_PTR answer = 0;
-    if (!WriteProcessMemory(process, remote, &size, sizeof size, nullptr) ||
-        !SendMessageTimeoutA(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 30000,
-                             &answer) ||
-        !ReadProcessMemory(process, remote, &size, sizeof size, nullptr)) {
-        std::fprintf(stderr, "dpi_probe: WM_GETDPISCALEDSIZE failed (error %lu)\n", GetLastError());
+    HANDLE mapping =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(DpiChange), dpiChangeMapping);
+    auto *change =
+        mapping ? static_cast<DpiChange *>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(DpiChange))) : nullptr;
+    HANDLE done = CreateEventA(nullptr, FALSE, FALSE, dpiChangeDone);
+    if (!change || !done) {
+        std::fprintf(stderr, "dpi_probe: no shared memory or event (error %lu)\n", GetLastError());
         return 1;
     }
-    if (answer)
-        std::printf("%ldx%ld\n", size.cx, size.cy);
-    else
-        std::printf("no size\n");
-    if (!WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr) ||
-        !SendMessageTimeoutA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
-                             30000, &answer)) {
-        std::fprintf(stderr, "dpi_probe: WM_DPICHANGED failed (error %lu)\n", GetLastError());
+    *change = {static_cast<UINT>(dpi), suggested};
+    HHOOK installed = install(GetWindowThreadProcessId(window, nullptr));
+    if (!installed || !PostMessageA(window, RegisterWindowMessageA(dpiChangeMessage), 0, 0)) {
+        std::fprintf(stderr, "dpi_probe: cannot hook the window's thread (error %lu)\n", GetLastError());
         return 1;
     }
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
+    const DWORD waited = WaitForSingleObject(done, 120000);
+    UnhookWindowsHookEx(installed);
+    if (waited != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "dpi_probe: the window's thread did not send WM_DPICHANGED within 120 s\n");
+        return 1;
+    }
     return 0;
 }
 
