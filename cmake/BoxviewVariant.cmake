@@ -110,5 +110,8 @@ function(boxview_add_variant suffix)
     set_target_properties(boxview${suffix} PROPERTIES WIN32_EXECUTABLE ON)
     # The icon resource goes into the executable itself: linked from a static library it would be dropped.
     target_sources(boxview${suffix} PRIVATE ${BOXVIEW_ROOT}/platform/win32/boxview.rc)
+    # The files the script names are read by the resource compiler, not scanned for by the build.
+    set_property(SOURCE ${BOXVIEW_ROOT}/platform/win32/boxview.rc APPEND PROPERTY OBJECT_DEPENDS
+                 ${BOXVIEW_ROOT}/platform/win32/boxview.ico ${BOXVIEW_ROOT}/platform/win32/boxview.manifest)
   endif()
 endfunction()

@@ -33,6 +33,8 @@
 //     - Everything, over the system's own windows, SetTimer timers and message queue: any system or RGB
 //       colour is painted; WakeMessageLoop posts a message so that a GetMessage waiting in the loop
 //       returns. A window class, window or timer that cannot be created ends the program (exit code 1).
+//     - ScreenPixelsPerInch is the system's LOGPIXELSY; a window on a monitor of another resolution, or
+//       moved to one (WM_DPICHANGED), takes clientSizeAt's size for that monitor's.
 #pragma once
 
 #include <functional>
@@ -50,7 +52,7 @@ struct FormWindowParams {
     TColor color;
     // The client size the form would have at another resolution (pixels per inch): for a backend that
     // learns the window's real resolution only once it is shown, or whose resolution changes while the
-    // window is open (the browser's page zoom).
+    // window is open (the browser's page zoom, a monitor of another resolution on Windows).
     std::function<void(int pixelsPerInch, int &width, int &height)> clientSizeAt;
 };
 

@@ -1,6 +1,8 @@
 // A form's Win32 window: a sizeable overlapped window, created hidden, whose size changes and close
 // requests go to its form. The window class has no private device context, and the system paints the
-// background with the class brush; the program draws nothing outside its own frames.
+// background with the class brush; the program draws nothing outside its own frames. The program is
+// aware of each monitor's resolution (boxview.manifest): when the window moves to a screen of another,
+// it takes the client size the form's resolution rule gives there.
 #include "backend.h"
 #include "resources_win32.h"
 #include "win32.h"
@@ -12,6 +14,7 @@ struct FormWindow {
     HWND handle = nullptr;
     HBRUSH background = nullptr;  // for a colour other than the class's button face; null otherwise
     bool ownsBackground = false;  // a brush we created (system colour brushes belong to the system)
+    std::function<void(int pixelsPerInch, int &width, int &height)> clientSizeAt;
 };
 
 }  // namespace backend
@@ -25,6 +28,46 @@ constexpr DWORD formExStyle = 0;
 
 // Our colours carry a system colour index in the low byte when the top byte is 0xFF; others are RGB.
 bool isSystemColor(TColor color) { return (color & 0xFF000000u) == 0xFF000000u; }
+
+// A user32 function that older Windows lack, looked up when the program runs, so that it still starts
+// there; null where it is missing.
+template <class Function>
+Function newerUser32Function(const char *name) {
+    // Through a function type without arguments: the one cast between function types GCC does not warn of.
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+// The resolution the system draws the window at: its monitor's where the system has one for each monitor
+// (GetDpiForWindow, Windows 10 1607 on), the system's everywhere else.
+int pixelsPerInchOf(HWND hwnd) {
+    using GetDpiForWindowFunction = UINT(WINAPI *)(HWND);
+    static const auto getDpiForWindow = newerUser32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    const UINT dpi = getDpiForWindow ? getDpiForWindow(hwnd) : 0;
+    return dpi ? static_cast<int>(dpi) : backend::ScreenPixelsPerInch();
+}
+
+// The window's size around a client area of this size: the frame and caption the system draws at this
+// resolution (AdjustWindowRectExForDpi, Windows 10 1607 on; before it the system's resolution is the
+// only one).
+SIZE outerSizeAround(int clientWidth, int clientHeight, int pixelsPerInch) {
+    using AdjustForDpiFunction = BOOL(WINAPI *)(RECT *, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = newerUser32Function<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
+    RECT bounds{0, 0, clientWidth, clientHeight};
+    if (!adjustForDpi || !adjustForDpi(&bounds, formStyle, FALSE, formExStyle, static_cast<UINT>(pixelsPerInch)))
+        AdjustWindowRectEx(&bounds, formStyle, FALSE, formExStyle);
+    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// The window is on a screen of another resolution: the form's client size there, inside the frame the
+// system draws for the window now, with the window's corner where the system puts it. The form hears of
+// the new size from the WM_SIZE that follows.
+void takeResolution(const FormWindow *window, int pixelsPerInch, int left, int top) {
+    int width = 0, height = 0;
+    window->clientSizeAt(pixelsPerInch, width, height);
+    const SIZE outer = outerSizeAround(width, height, pixelsPerInchOf(window->handle));
+    SetWindowPos(window->handle, nullptr, left, top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 FormWindow *formOf(HWND hwnd) { return reinterpret_cast<FormWindow *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
@@ -47,6 +90,14 @@ LRESULT CALLBACK formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             window->form->WindowSizeChanged(width, height);
         }
         return 0;
+    case WM_DPICHANGED: {
+        // Both halves of wParam hold the new resolution; lParam the rectangle the system suggests, the old
+        // one scaled by the ratio of resolutions, of which only the corner is taken: the form's size
+        // follows its own rule.
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        takeResolution(window, HIWORD(wParam), suggested->left, suggested->top);
+        return 0;
+    }
     case WM_CLOSE:
         // The form decides: its OnClose runs, and closing the main form ends the message loop. The
         // window itself is destroyed with the form.
@@ -100,15 +151,24 @@ FormWindow *CreateFormWindow(FormEvents *form, const FormWindowParams &params) {
         window->background = GetSysColorBrush(static_cast<int>(params.color & 0xFF));
     }
 
-    // The definition gives the client size; the window's size includes the frame around it.
-    RECT bounds{0, 0, params.clientWidth, params.clientHeight};
-    AdjustWindowRectEx(&bounds, formStyle, FALSE, formExStyle);
+    window->clientSizeAt = params.clientSizeAt;
+
+    // The definition gives the client size at the system's resolution; the window's size includes the
+    // frame around it.
+    const int systemPixelsPerInch = ScreenPixelsPerInch();
+    const SIZE outer = outerSizeAround(params.clientWidth, params.clientHeight, systemPixelsPerInch);
     // The handle arrives with WM_NCCREATE, before CreateWindowExA returns it. Without a window the program
     // has nothing to draw in (and GetDC(NULL) would hand it the whole screen's).
-    if (!CreateWindowExA(formExStyle, windowClass, params.caption, formStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), window))
+    if (!CreateWindowExA(formExStyle, windowClass, params.caption, formStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
+                         outer.cy, nullptr, nullptr, GetModuleHandleA(nullptr), window))
         win32::failWithLastError("cannot create the window \"%s\"", params.caption);
+    // A window that opens on a monitor of another resolution than the system's gets no WM_DPICHANGED.
+    const int pixelsPerInch = pixelsPerInchOf(window->handle);
+    if (pixelsPerInch != systemPixelsPerInch) {
+        RECT bounds{};
+        GetWindowRect(window->handle, &bounds);
+        takeResolution(window, pixelsPerInch, bounds.left, bounds.top);
+    }
     return window;
 }
 

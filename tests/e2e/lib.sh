@@ -15,6 +15,7 @@ trap cleanup_e2e EXIT
 BACKGROUND="240,240,240"
 
 . "$E2E_DIR/../lib/wait.sh"
+. "$E2E_DIR/../lib/mul_div.sh"
 
 # A failing check also shows what the program said.
 fail_details() {
@@ -171,8 +172,6 @@ wait_outer_box_for() {
   wait_box_for "$1" "${outer%x*}" "${outer#*x}"
 }
 
-# mul_div A B C: A times B over C, rounded as MulDiv rounds.
-mul_div() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
 
 # matches_golden FILE GOLDEN: at most 1% of the pixels differ by more than 2%.
 matches_golden() {

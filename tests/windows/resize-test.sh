@@ -5,20 +5,6 @@
 . "$(dirname "$0")/wine-env.sh"
 
 outer_of() { local w=${1%x*} h=${1#*x}; echo "$((w + 8))x$((h + 27))"; }
-# view_is VIEWPORT: the window shows the box drawn for a view of that size (its bounds within a pixel of
-# where the Linux build's geometry puts them), so the program has taken the size before the next step:
-# Wine merges the window's size changes that wait in its queue, and a program that looks only later sees
-# only the last.
-view_is() {
-  local size got want
-  size=$(size_of "$id")
-  import -window root -crop "$(geometry_of "$id")" +repage "$work/view.png" 2>/dev/null || return 1
-  got=$(convert "$work/view.png" -fuzz 3% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $3 + $1 - 1, $4 + $2 - 1 }')
-  want=$(python3 "$(dirname "$0")/../e2e/box_geometry.py" "${size%x*}" "${size#*x}" "${1%x*}" "${1#*x}")
-  LAST_VIEW="client $size: box at ${got:-nothing}, for a $1 view expected $want"
-  awk -v g="$got" -v w="$want" 'BEGIN { n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
-    for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 } }'
-}
 size_is() { [ "$(size_of "$id")" = "$1" ]; }
 state_has() { xprop -id "$id" _NET_WM_STATE | grep -q "$1"; }
 map_state_is() { xwininfo -id "$id" | grep -q "Map State: $1"; }

@@ -34,6 +34,7 @@ work=$(mktemp -d)
 # Waits poll every 0.1 s: each look at the screen costs more than under Linux alone.
 WAIT_POLL=0.1 WAIT_SCALE=$PATIENCE
 . "$(dirname "${BASH_SOURCE[0]}")/../lib/wait.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/mul_div.sh"
 
 # is_wine_process /proc/PID: a process of Wine (under qemu or not) for this prefix.
 is_wine_process() {
@@ -207,3 +208,97 @@ program_context() {
   [ -n "$context" ] || fail "no context was current when the program set its clear colour"
   echo "$context"
 }
+
+# view_is VIEWPORT: the window $id shows the box drawn for a view of that size (its bounds within a pixel
+# of where the Linux build's geometry puts them), so the program has taken the size before the next step:
+# Wine merges the window's size changes that wait in its queue, and a program that looks only later sees
+# only the last.
+view_is() {
+  local size got want
+  size=$(size_of "$id")
+  import -window root -crop "$(geometry_of "$id")" +repage "$work/view.png" 2>/dev/null || return 1
+  got=$(convert "$work/view.png" -fuzz 3% -format '%@' info: 2>/dev/null | awk -F'[x+]' '{ print $3, $4, $3 + $1 - 1, $4 + $2 - 1 }')
+  want=$(python3 "$(dirname "${BASH_SOURCE[0]}")/../e2e/box_geometry.py" "${size%x*}" "${size#*x}" "${1%x*}" "${1#*x}")
+  LAST_VIEW="client $size: box at ${got:-nothing}, for a $1 view expected $want"
+  awk -v g="$got" -v w="$want" 'BEGIN { n = split(g, a, " "); split(w, b, " "); if (n != 4) exit 1
+    for (i = 1; i <= 4; i++) { d = a[i] - b[i]; if (d > 1 || d < -1) exit 1 } }'
+}
+
+# stable_capture ID FILE: two captures of the window's area in a row agree, and show a frame.
+stable_capture() {
+  local geometry
+  geometry=$(geometry_of "$1")
+  import -window root -crop "$geometry" +repage "$2.a.png" 2>/dev/null &&
+    sleep 0.2 && import -window root -crop "$geometry" +repage "$2" 2>/dev/null &&
+    [ "$(compare -metric AE "$2.a.png" "$2" null: 2>&1)" = 0 ] &&
+    [ "$(convert "$2" -format '%k' info:)" -ge 3 ]
+}
+
+# linux_picture_is FILE OUTER: FILE, the program's client area, is what the Linux build draws for a
+# viewport of OUTER (WIDTHxHEIGHT): the Linux window is sized so that its outer size is OUTER, and the
+# bottom-left part of its client area the size of FILE (the part of the viewport both show) is compared.
+# Both render with Mesa's llvmpipe.
+#
+# Tolerance: a channel may differ by 3 of 255, and at most 40 pixels may differ more. The 64-bit twin
+# matches the Linux build exactly; the 32-bit build runs 32-bit Mesa and Wine computes the look-at with
+# x87 arithmetic, so a colour may round differently or a silhouette pixel flip. A viewport one pixel
+# wider already moves the outline of a 434x320 view by about 130 pixels, and a wrong colour or light
+# changes about 20000.
+linux_picture_is() {
+  local file=$1 outer_w=${2%x*} outer_h=${2#*x} width height linux_id left right top bottom client_w client_h
+  read -r width height < <(identify -format '%w %h' "$file")
+  "$BOXVIEW_LINUX" >"$work/linux.log" 2>&1 &
+  linux_pid=$!
+  linux_id=$(window_for 30 Form1)
+  read -r left right top bottom < <(xprop -id "$linux_id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [ -n "${bottom:-}" ] || fail "openbox set no frame extents on the Linux window"
+  client_w=$((outer_w - left - right)) client_h=$((outer_h - top - bottom))
+  xdotool windowsize "$linux_id" "$client_w" "$client_h"
+  linux_matches() {
+    [ "$(size_of "$linux_id")" = "${client_w}x${client_h}" ] || return 1
+    local geometry x y
+    geometry=$(geometry_of "$linux_id")
+    x=${geometry#*+} x=${x%+*} y=${geometry##*+}
+    import -window root -crop "${width}x${height}+$x+$((y + client_h - height))" +repage "$work/linux.png" \
+      2>/dev/null || return 1
+    different=$(compare -metric AE -fuzz 1.2% "$file" "$work/linux.png" "$work/diff.png" 2>&1)
+    [ "$different" -le 40 ] 2>/dev/null
+  }
+  if ! wait_until 30 linux_matches; then
+    cp "$file" "${TMPDIR:-/tmp}/windows.png" 2>/dev/null
+    cp "$work/linux.png" "$work/diff.png" "${TMPDIR:-/tmp}/" 2>/dev/null
+    fail "at a ${2} viewport ${different:-?} of $((width * height)) pixels differ beyond 3/255 (at most 40" \
+         "allowed); pictures kept as ${TMPDIR:-/tmp}/windows.png, linux.png, diff.png"
+  fi
+  kill "$linux_pid"
+  wait "$linux_pid" 2>/dev/null
+  linux_pid=
+}
+
+# dpi_probe ARGUMENTS...: what the resolution tests ask Windows from a program of their own
+# (tests/windows/probe/dpi_probe.cpp).
+dpi_probe() {
+  local out
+  out=$("$WINE" "$BOXVIEW_WINDOWS_BUILD/tests/windows/probe/dpi_probe.exe" "$@") || return
+  echo "${out//$'\r'/}"
+}
+
+# rule_size DPI: prints the client size the form's resolution rule gives at DPI, from the fonts Wine really gives:
+# the form's "Tahoma", -11 at 96 dpi, scaled with the resolution (rounded as MulDiv rounds), and its
+# 426x293 client area with the text height (ascent plus descent) of the font Wine then gives, over the
+# same font's text height at 96 dpi. Says on stderr which font and heights it measured.
+rule_size() {
+  local pixels measured height face base base_face size
+  pixels=$(mul_div 11 "$1" 96)
+  measured=$(dpi_probe text-height Tahoma 11) || fail "no text height for Tahoma at 11 px"
+  read -r base base_face <<<"$measured"
+  measured=$(dpi_probe text-height Tahoma "$pixels") || fail "no text height for Tahoma at $pixels px"
+  read -r height face <<<"$measured"
+  size="$(mul_div 426 "$height" "$base")x$(mul_div 293 "$height" "$base")"
+  echo "$1 dpi: Tahoma at $pixels px is $face, text height $height (at 11 px $base, $base_face): client $size" >&2
+  echo "$size"
+}
+
+# window_rect: prints "LEFT TOP RIGHT BOTTOM CLIENT" of the window Form1 as Windows reports it (GetWindowRect and
+# GetClientRect's size).
+window_rect() { dpi_probe window Form1 || fail "no window Form1 for GetWindowRect"; }
