@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/glx.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -140,6 +141,10 @@ TEST_P(DestroyedWindow, ClosesTheFormOnceAndEndsTheProgram) {
         wgl::releaseDC(window, dc);
     };
 
+    // glibc reserves 128 MB of address space for each malloc arena a new thread needs, and how many the
+    // driver's threads need depends on how often they meet in malloc, which load decides: with one arena,
+    // the address space grows only by what is allocated.
+    mallopt(M_ARENA_MAX, 1);
     stderrBeforeCapture = dup(STDERR_FILENO);
     std::signal(SIGALRM, onStuck);
     alarm(60);
