@@ -51,13 +51,15 @@ WINDOWS_I386_PACKAGES="wine32:i386 apitrace-tracers:i386"
 # qemu's user-mode emulator runs 32-bit x86 programs where the kernel does not, and ARM64 ones, through
 # binfmt_misc, which may have to be mounted first (scripts/emulator-binfmt).
 EMULATOR_PACKAGES="qemu-user mount"
-# The ARM64 build (cmake/aarch64-linux-gnu.cmake): Debian's cross compiler and the arm64 builds of the
-# libraries above (multiarch), headers and the drivers the tests run it with through qemu-aarch64, and
-# apitrace's arm64 tracers for its call stream.
-ARM64_PACKAGES="g++-aarch64-linux-gnu libx11-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64
-  libgl1-mesa-dri:arm64 libglx-mesa0:arm64 libfontconfig-dev:arm64 libfreetype-dev:arm64 libwayland-dev:arm64
-  libwayland-egl1:arm64 libegl-dev:arm64 libegl-mesa0:arm64 libxkbcommon-dev:arm64 libdecor-0-dev:arm64
-  libdecor-0-plugin-1-cairo:arm64 libpango1.0-dev:arm64 libcairo2-dev:arm64 apitrace-tracers:arm64"
+# The ARM64 build (cmake/aarch64-linux-gnu.cmake; scripts/release packs it): Debian's cross compiler and
+# the arm64 builds of the development packages above (multiarch).
+ARM64_BUILD_PACKAGES="g++-aarch64-linux-gnu libx11-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64
+  libfontconfig-dev:arm64 libfreetype-dev:arm64 libwayland-dev:arm64 libegl-dev:arm64 libxkbcommon-dev:arm64
+  libdecor-0-dev:arm64 libpango1.0-dev:arm64 libcairo2-dev:arm64"
+# Its tests run it through qemu-aarch64 with Mesa's arm64 drivers and the arm64 libraries it loads, and
+# trace its call stream with apitrace's arm64 tracers.
+ARM64_PACKAGES="$ARM64_BUILD_PACKAGES libgl1-mesa-dri:arm64 libglx-mesa0:arm64 libegl-mesa0:arm64
+  libwayland-egl1:arm64 libdecor-0-plugin-1-cairo:arm64 apitrace-tracers:arm64"
 # scripts/fresh-system-check builds a bare Debian root with it.
 FRESH_CHECK_PACKAGES="mmdebstrap git"
 # scripts/render-architecture draws docs/architecture.svg from docs/architecture.dot with it.
