@@ -83,6 +83,12 @@ set(docdir ${CMAKE_INSTALL_DATADIR}/doc/boxview)
 install(FILES share/doc/copyright ${BOXVIEW_GENERATED_DIR}/changelog.gz DESTINATION ${docdir} COMPONENT boxview)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A cross build (cmake/aarch64-linux-gnu.cmake) is packed for the system it is built for, which cpack
+# would otherwise take to be this machine's.
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The dependencies are the packages of the shared libraries the executable links, which every run needs,
 # found by dpkg-shlibdeps (package dpkg-dev), not a list kept by hand.

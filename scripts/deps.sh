@@ -48,9 +48,18 @@ WINDOWS_PACKAGES="g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64"
 # 32-bit Wine and the 32-bit apitrace tracers. wine32 brings Mesa's 32-bit driver only as recommended
 # packages, so the Windows packages are installed with their recommendations.
 WINDOWS_I386_PACKAGES="wine32:i386 apitrace-tracers:i386"
-# qemu's user-mode emulator runs 32-bit programs where the kernel does not, through binfmt_misc, which
-# may have to be mounted first (scripts/i386-binfmt).
+# qemu's user-mode emulator runs 32-bit x86 programs where the kernel does not, and ARM64 ones, through
+# binfmt_misc, which may have to be mounted first (scripts/emulator-binfmt).
 EMULATOR_PACKAGES="qemu-user mount"
+# The ARM64 build (cmake/aarch64-linux-gnu.cmake; scripts/release packs it): Debian's cross compiler and
+# the arm64 builds of the development packages above (multiarch).
+ARM64_BUILD_PACKAGES="g++-aarch64-linux-gnu libx11-dev:arm64 libgl-dev:arm64 libglu1-mesa-dev:arm64
+  libfontconfig-dev:arm64 libfreetype-dev:arm64 libwayland-dev:arm64 libegl-dev:arm64 libxkbcommon-dev:arm64
+  libdecor-0-dev:arm64 libpango1.0-dev:arm64 libcairo2-dev:arm64"
+# Its tests run it through qemu-aarch64 with Mesa's arm64 drivers and the arm64 libraries it loads, and
+# trace its call stream with apitrace's arm64 tracers.
+ARM64_PACKAGES="$ARM64_BUILD_PACKAGES libgl1-mesa-dri:arm64 libglx-mesa0:arm64 libegl-mesa0:arm64
+  libwayland-egl1:arm64 libdecor-0-plugin-1-cairo:arm64 apitrace-tracers:arm64"
 # scripts/fresh-system-check builds a bare Debian root with it.
 FRESH_CHECK_PACKAGES="mmdebstrap git"
 # scripts/render-architecture draws docs/architecture.svg from docs/architecture.dot with it.
@@ -75,6 +84,13 @@ windows_packages() {
   echo "$packages"
 }
 
+# Prints the ARM64 packages for this machine: on x86-64, where the tests run the ARM64 build through qemu
+# (which is then listed too); none elsewhere.
+arm64_packages() {
+  [ "$(dpkg --print-architecture)" = amd64 ] || return 0
+  echo "$ARM64_PACKAGES $EMULATOR_PACKAGES"
+}
+
 # ensure_packages [--with-recommends] PACKAGE...: installs what is missing, as root; otherwise names it.
 ensure_packages() {
   local recommends=--no-install-recommends
@@ -89,13 +105,14 @@ ensure_packages() {
   fi
   echo "Installing: $missing"
   # apt knows a new architecture's packages only after the next update.
-  case "$missing" in
-    *:i386*)
-      if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        dpkg --add-architecture i386
-        BOXVIEW_APT_UPDATED=
-      fi ;;
-  esac
+  local arch
+  for arch in $(grep -o ':[a-z0-9]*' <<<"$missing" | sort -u); do
+    arch=${arch#:}
+    if [ "$arch" != "$(dpkg --print-architecture)" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      dpkg --add-architecture "$arch"
+      BOXVIEW_APT_UPDATED=
+    fi
+  done
   # Another install (a second checkout's ./test, the desktop's updater) may hold apt's lock: wait for it.
   local lock_wait=(-o DPkg::Lock::Timeout=900)
   if [ -z "${BOXVIEW_APT_UPDATED:-}" ]; then

@@ -1,10 +1,14 @@
-// Floating-point start-up: every exception masked, as the program's OpenGL binding expects.
+// Floating-point start-up. On x86 every exception is masked, as the program's OpenGL binding expects:
+// the x87 control word the program runs with on every system, and the SSE unit's. Other processors
+// (ARM64) keep the environment the system starts a program with: their default already masks every
+// exception, and there is no x87 unit to set.
 #include "backend.h"
-#include "x87_control_word.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <fpu_control.h>
 #include <xmmintrin.h>
+
+#include "x87_control_word.h"
 #endif
 
 namespace backend {

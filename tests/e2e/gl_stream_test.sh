@@ -16,7 +16,7 @@ wait_box_for "$id" "${resized%x*}" "${resized#*x}"
 close_politely Form1
 wait_exit 1
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
-apitrace dump --color=never --call-nos=no "$WORK/run.trace" >"$WORK/calls.txt" 2>/dev/null \
+apitrace dump --verbose --color=never --call-nos=no "$WORK/run.trace" >"$WORK/calls.txt" 2>/dev/null \
   || fail "apitrace could not read the trace"
 python3 "$E2E_DIR/check_gl_stream.py" "$WORK/calls.txt" "$opened" "$resized" || fail "the call stream is wrong"
 

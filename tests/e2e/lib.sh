@@ -84,13 +84,19 @@ wait_window() {
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
+# no_window ID: fails for an empty ID (a wait_window that failed in its subshell), which xwininfo would
+# take as "wait for a click on a window" and never return.
+no_window() { [ -n "$1" ] || fail "${CASE:+$CASE: }no window to look at"; }
+
 # client_size ID: prints WIDTHxHEIGHT of a window.
 client_size() {
+  no_window "$1"
   xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }'
 }
 
 # client_position ID: prints "X Y", where the window's client area starts on the screen.
 client_position() {
+  no_window "$1"
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
 }
 

@@ -5,9 +5,12 @@
 # metadata, its Depends names the Debian package of every shared library the executable needs, as dpkg
 # itself reports it, and its Recommends those of the libraries it loads itself when a run needs them (on
 # Wayland, or to measure the form's font at another resolution).
-#   deb_test.sh CPACK CPACK_CONFIG BUILT_EXECUTABLE SOURCE_DIR
+#   deb_test.sh CPACK CPACK_CONFIG BUILT_EXECUTABLE SOURCE_DIR [ARCH DYNAMIC_LOADER]
+# ARCH and DYNAMIC_LOADER for a cross build's package (arm64, /lib/ld-linux-aarch64.so.1): the Debian
+# architecture it is for, and the loader that resolves the executable's libraries in place of ldd (run
+# through the emulator).
 set -u
-cpack=$1 config=$2 exe=$3 source=$4
+cpack=$1 config=$2 exe=$3 source=$4 arch=${5:-$(dpkg --print-architecture)} loader=${6:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -20,7 +23,8 @@ deb=$(find "$work" -maxdepth 1 -name '*.deb')
 version=$(sed -n 's/^project(boxview VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 [ -n "$version" ] || fail "no project(boxview VERSION ...) in CMakeLists.txt"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version), not $version"
-[ "$(basename "$deb")" = "boxview_${version}_$(dpkg --print-architecture).deb" ] \
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "the package is for $(dpkg-deb -f "$deb" Architecture), not $arch"
+[ "$(basename "$deb")" = "boxview_${version}_$arch.deb" ] \
   || fail "the package is called '$(basename "$deb")', not boxview_<version>_<arch>.deb"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
@@ -80,7 +84,7 @@ owner_of() {
   done
   return 1
 }
-resolved=$(ldd "$exe")
+if [ -n "$loader" ]; then resolved=$("$loader" --list "$exe"); else resolved=$(ldd "$exe"); fi
 needed=$(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "readelf found no NEEDED library in $exe"
 for library in $needed; do

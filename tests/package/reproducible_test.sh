@@ -1,8 +1,9 @@
 #!/bin/bash
 # Two builds of the same sources, in different folders, at different times, with a different time zone,
-# locale and umask, make the same bytes: the Debian package, boxview.exe, the Windows installer, the
-# portable zip and the web page's zip. Only what those artifacts need is built (the program for Linux, for
-# 32-bit Windows and for the browser). Each artifact carries the same version.
+# locale and umask, make the same bytes: the Debian package (on x86-64 the ARM64 one too), boxview.exe, the
+# Windows installer, the portable zip and the web page's zip. Only what those artifacts need is built (the
+# program for Linux, for ARM64 on x86-64, for 32-bit Windows and for the browser). Each artifact carries the
+# same version.
 # Where the bytes differ, cmp names the first difference and diffoscope shows what differs.
 #   reproducible_test.sh SOURCE_DIR
 set -u
@@ -38,15 +39,21 @@ sleep 2
 first=$work/first/boxview-source second=$work/second/elsewhere/boxview-source
 artifacts=$(cd "$first/dist" && ls)
 [ "$artifacts" = "$(cd "$second/dist" && ls)" ] || fail "the builds made different files: $(ls "$first/dist") and $(ls "$second/dist")"
-for kind in '*.deb' '*-setup.exe' '*-win32.zip' '*-web.zip' SHA256SUMS; do
+kinds=("*_$(dpkg --print-architecture).deb" '*-setup.exe' '*-win32.zip' '*-web.zip' SHA256SUMS)
+# On x86-64 the release packs the ARM64 build too.
+[ "$(dpkg --print-architecture)" != amd64 ] || kinds+=('*_arm64.deb')
+for kind in "${kinds[@]}"; do
   # shellcheck disable=SC2086 # the pattern is meant to match
   [ -n "$(cd "$first/dist" && ls $kind 2>/dev/null)" ] || fail "the build made no $kind"
 done
 (cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the artifacts"
 
 # The version: the package's own, in every file name, and in the page's <meta name="version">.
-version=$(dpkg-deb -f "$first"/dist/*.deb Version) || fail "dpkg-deb cannot read the package's version"
-for name in "boxview-$version-win32-setup.exe" "boxview-$version-win32.zip" "boxview-$version-web.zip"; do
+version=$(dpkg-deb -f "$(ls "$first"/dist/*_"$(dpkg --print-architecture)".deb)" Version) \
+  || fail "dpkg-deb cannot read the package's version"
+names=("boxview-$version-win32-setup.exe" "boxview-$version-win32.zip" "boxview-$version-web.zip")
+[ "$(dpkg --print-architecture)" != amd64 ] || names+=("boxview_${version}_arm64.deb")
+for name in "${names[@]}"; do
   [ -e "$first/dist/$name" ] || fail "no $name for the package's version $version (dist: $(ls "$first/dist"))"
 done
 page_version=$(python3 -c 'import re, sys, zipfile
@@ -86,5 +93,6 @@ while IFS= read -r artifact; do
     echo "DIFFERENT: $artifact: $(cat "$work/cmp")" >&2
     diffoscope --text - "$first/$artifact" "$second/$artifact" 2>/dev/null | head -n 200 >&2
   fi
-done <<<"$(sed 's|^|dist/|' <<<"$artifacts"; echo build-release/win32/boxview.exe; echo build-release/linux/boxview)"
+done <<<"$(sed 's|^|dist/|' <<<"$artifacts"; echo build-release/win32/boxview.exe; echo build-release/linux/boxview
+          [ ! -e "$first/build-release/arm64/boxview" ] || echo build-release/arm64/boxview)"
 [ "$different" = 0 ] || fail "two builds of the same sources differ"

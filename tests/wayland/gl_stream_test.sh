@@ -29,6 +29,6 @@ sway_wait_box_for Form1 "${resized%x*}" "${resized#*x}"
 sway_close Form1
 wait_exit 1
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE, expected 0"
-apitrace dump --color=never --call-nos=no "$WORK/run.trace" >"$WORK/calls.txt" 2>/dev/null \
+apitrace dump --verbose --color=never --call-nos=no "$WORK/run.trace" >"$WORK/calls.txt" 2>/dev/null \
   || fail "apitrace could not read the trace"
 python3 "$WAYLAND_DIR/check_egl_stream.py" "$WORK/calls.txt" 426x293 "$resized" || fail "the call stream is wrong"
