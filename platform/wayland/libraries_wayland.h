@@ -63,7 +63,7 @@ extern ClientFunctions client;
 #define BOXVIEW_EGL_FUNCTIONS(X)                                                                               \
     X(eglBindAPI) X(eglCreateContext) X(eglCreatePlatformWindowSurface) X(eglDestroyContext)                  \
     X(eglDestroySurface) X(eglGetConfigAttrib) X(eglGetConfigs) X(eglGetError) X(eglGetPlatformDisplay)       \
-    X(eglInitialize) X(eglMakeCurrent) X(eglSwapBuffers) X(eglSwapInterval)
+    X(eglGetProcAddress) X(eglInitialize) X(eglMakeCurrent) X(eglSwapBuffers) X(eglSwapInterval)
 // clang-format on
 
 // clang-format off
@@ -109,6 +109,7 @@ const std::string &librariesMissing();
 #define eglGetConfigs(...) ::wayland::functions.eglGetConfigs(__VA_ARGS__)
 #define eglGetError(...) ::wayland::functions.eglGetError(__VA_ARGS__)
 #define eglGetPlatformDisplay(...) ::wayland::functions.eglGetPlatformDisplay(__VA_ARGS__)
+#define eglGetProcAddress(...) ::wayland::functions.eglGetProcAddress(__VA_ARGS__)
 #define eglInitialize(...) ::wayland::functions.eglInitialize(__VA_ARGS__)
 #define eglMakeCurrent(...) ::wayland::functions.eglMakeCurrent(__VA_ARGS__)
 #define eglSwapBuffers(...) ::wayland::functions.eglSwapBuffers(__VA_ARGS__)

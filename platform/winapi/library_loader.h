@@ -26,7 +26,7 @@ enum class Scope {
     own,
     // Loaded into the process's global scope and looked up there: the functions resolve as they would
     // have had the library been linked, so a library preloaded in front of them (a tracer such as
-    // apitrace) still sees the calls.
+    // apitrace) still sees the calls; the executable's own functions of those names are not found.
     global,
 };
 
