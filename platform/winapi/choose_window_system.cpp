@@ -108,7 +108,8 @@ const GLSystem *chooseGL(const WindowSystem &system) {
             platform::fail("platform", "BOXVIEW_GL is \"gl\", but %s offers no desktop OpenGL: %s", system.name,
                            whyNoDesktop.c_str());
     }
-    const std::string whyNoES = system.glES ? whyUnusable(*system.glES) : "not over " + std::string(system.name);
+    const std::string whyNoES =
+        system.glES ? whyUnusable(*system.glES) : "boxview has no OpenGL ES binding for " + std::string(system.name);
     if (whyNoES.empty()) {
         if (forced)
             platform::reportError("OpenGL", "OpenGL ES, over %s, through the OpenGL 1.1 layer (BOXVIEW_GL=es)",
