@@ -8,7 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/BoxviewReport.cmake)
 set(BOXVIEW_PLATFORM_SOURCES_linux
   winapi/window_system.cpp winapi/choose_window_system.cpp winapi/fpu_linux.cpp winapi/fonts.cpp
   winapi/font_library.cpp winapi/timers.cpp winapi/message_loop.cpp winapi/message_box.cpp winapi/wgl.cpp
-  winapi/poll_until.cpp winapi/library_loader.cpp winapi/gl_calls.cpp winapi/gl_trace.cpp
+  winapi/poll_until.cpp winapi/library_loader.cpp winapi/gl_calls.cpp winapi/gl_trace.cpp winapi/egl_binding.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
   x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp
