@@ -11,7 +11,7 @@ set(BOXVIEW_PLATFORM_SOURCES_linux
   winapi/poll_until.cpp winapi/library_loader.cpp winapi/gl_calls.cpp winapi/gl_trace.cpp winapi/egl_binding.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
-  x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp
+  x11/glx_child_x11.cpp x11/egl_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
   wayland/events_wayland.cpp wayland/shm_wayland.cpp wayland/toplevel_wayland.cpp wayland/surface_scale_wayland.cpp
   wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library_wayland.cpp
