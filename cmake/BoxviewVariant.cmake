@@ -76,9 +76,9 @@ function(boxview_add_variant suffix)
   endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
     # The program's OpenGL calls reach the system's OpenGL, loaded at start, or our layer over OpenGL ES
-    # (winapi/gl_calls.cpp): of OpenGL only GLX (libGLX.so.0) and the layer are linked, the layer without its
-    # include folder (its GL/gl.h is not the program's).
-    target_link_libraries(${platform} PUBLIC ${OPENGL_glx_LIBRARY} X11::X11
+    # (winapi/gl_calls.cpp); GLX and EGL are loaded too (x11/glx_library_x11.h, winapi/egl_library.h). Only
+    # the layer is linked, without its include folder (its GL/gl.h is not the program's).
+    target_link_libraries(${platform} PUBLIC X11::X11
                           PRIVATE $<TARGET_FILE:boxview_fixedgl${suffix}> boxview_wayland_protocols
                                   boxview_wayland_core_protocol ${CMAKE_DL_LIBS})
     add_dependencies(${platform} boxview_fixedgl${suffix})

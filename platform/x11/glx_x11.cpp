@@ -3,17 +3,39 @@
 // window; those rules are wgl.cpp's.
 #include "glx_x11.h"
 
-#include <GL/glx.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "glx_child_x11.h"
 #include "glx_formats_x11.h"
+#include "glx_library_x11.h"
 #include "x11.h"
 
 namespace x11 {
+
+GLXFunctions glxFunctions;
+
+bool loadGLX(std::string &why) {
+    static std::string missing;
+    static const bool loaded = [] {
+        loader::Library library("libGLX.so.0", loader::Scope::global);
+        auto &table = glxFunctions;
+        if (library.opened() BOXVIEW_GLX_FUNCTIONS(BOXVIEW_FIND_FUNCTION)) return true;
+        missing = library.failure();
+        return false;
+    }();
+    if (!loaded) why = missing;
+    return loaded;
+}
+
 namespace {
+
+// Asked when the OpenGL is chosen: whether GLX's library loads.
+std::string whyUnusable() {
+    std::string why;
+    loadGLX(why);
+    return why;
+}
 
 struct WindowVisual {
     int screen;
@@ -138,8 +160,8 @@ bool windowGone(HWND window) { return windowDestroyed(recordOf(window)->xid); }
 
 }  // namespace
 
-const backend::GLSystem glx = {"GLX",          windowFormats, prepareWindow, createContext,
-                               destroyContext, makeCurrent,   swapBuffers,   windowGone};
+const backend::GLSystem glx = {"GLX",       windowFormats, prepareWindow, createContext, destroyContext,
+                               makeCurrent, swapBuffers,   windowGone,    whyUnusable};
 
 void destroyGLXWindow(WindowRecord *window) {
     if (window->glxWindow) {

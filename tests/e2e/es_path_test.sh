@@ -107,8 +107,8 @@ if ! "$without_libraries" --possible; then
   echo "SKIP: no mount namespace can be made here, so the libraries cannot be hidden"
   exit 77
 fi
-# The desktop OpenGL libraries the program loads, and the one GLU needs.
-without() { "$without_libraries" "$WORK" 'lib(OpenGL|GL|GLU)\.so' "$@"; }
+# The desktop OpenGL libraries the program loads (GLX's too), and the one GLU needs.
+without() { "$without_libraries" "$WORK" 'lib(OpenGL|GL|GLU|GLX)\.so' "$@"; }
 
 CASE="no desktop OpenGL"
 without env BOXVIEW_GL_TRACE="$WORK/by-itself.txt" "$program" 2>"$WORK/stderr" &
