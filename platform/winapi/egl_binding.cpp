@@ -12,16 +12,11 @@ namespace egl {
 Functions functions;
 
 bool load(std::string &why) {
-    static std::string missing;
-    static const bool loaded = [] {
-        loader::Library library("libEGL.so.1", loader::Scope::global);
+    const auto fill = [](loader::Library &library) {
         auto &table = functions;
-        if (library.opened() BOXVIEW_EGL_FUNCTIONS(BOXVIEW_FIND_FUNCTION)) return true;
-        missing = library.failure();
-        return false;
-    }();
-    if (!loaded) why = missing;
-    return loaded;
+        return true BOXVIEW_EGL_FUNCTIONS(BOXVIEW_FIND_FUNCTION);
+    };
+    return loader::Library::loadOnce("libEGL.so.1", fill, why);
 }
 
 namespace {

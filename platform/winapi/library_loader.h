@@ -51,6 +51,22 @@ public:
     // ("libfoo.so.1: cannot open shared object file: ..."), else "libfoo.so.1 has no foo_bar".
     std::string failure() const;
 
+    // Opens the library into the global scope the first time it is called from the place that calls it,
+    // and has fill(library) find its functions; returns, then and afterwards, whether all were found, with
+    // the first failure in why when not.
+    template <class Fill>
+    static bool loadOnce(const char *soname, Fill fill, std::string &why) {
+        static std::string failure;
+        static const bool loaded = [&] {
+            Library library(soname, Scope::global);
+            if (library.opened() && fill(library)) return true;
+            failure = library.failure();
+            return false;
+        }();
+        if (!loaded) why = failure;
+        return loaded;
+    }
+
 private:
     void *address(const char *name);
 

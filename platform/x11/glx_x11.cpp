@@ -16,16 +16,11 @@ namespace x11 {
 GLXFunctions glxFunctions;
 
 bool loadGLX(std::string &why) {
-    static std::string missing;
-    static const bool loaded = [] {
-        loader::Library library("libGLX.so.0", loader::Scope::global);
+    const auto fill = [](loader::Library &library) {
         auto &table = glxFunctions;
-        if (library.opened() BOXVIEW_GLX_FUNCTIONS(BOXVIEW_FIND_FUNCTION)) return true;
-        missing = library.failure();
-        return false;
-    }();
-    if (!loaded) why = missing;
-    return loaded;
+        return true BOXVIEW_GLX_FUNCTIONS(BOXVIEW_FIND_FUNCTION);
+    };
+    return loader::Library::loadOnce("libGLX.so.0", fill, why);
 }
 
 namespace {

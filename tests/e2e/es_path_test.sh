@@ -57,16 +57,6 @@ like_desktop() {
   LAST_DIFF=$(compare -metric AE "$WORK/shot.png" "$WORK/desktop.png" null: 2>&1)
   [ "$LAST_DIFF" -le "$edge_allowance" ] 2>/dev/null
 }
-# closed_saying LINES: closes Form1; the program ends with exit code 0, its own lines on stderr (Mesa's
-# loader may complain too) being exactly LINES.
-closed_saying() {
-  local said
-  close_window Form1
-  wait_exit 5
-  [ "$EXIT_CODE" = 0 ] || fail "$CASE: exit code $EXIT_CODE after closing, expected 0"
-  said=$(grep '^boxview:' "$WORK/stderr")
-  [ "$said" = "$1" ] || fail "$CASE: the program said '$said', expected '$1'"
-}
 # ends_saying CASE PATTERN COMMAND...: the program ends with exit code 1, its one line matching PATTERN.
 ends_saying() {
   CASE=$1
@@ -84,7 +74,7 @@ start_program "$program"
 wait_shown Form1
 wait_drawn
 picture "$WORK/desktop.png" || fail "no picture of the desktop path"
-closed_saying ""
+closed_having_said ""
 
 CASE="BOXVIEW_GL=es"
 BOXVIEW_GL=es BOXVIEW_GL_TRACE=$WORK/es.txt start_program "$program"
@@ -93,7 +83,7 @@ wait_until 10 like_desktop || fail "$CASE: the picture differs from the desktop 
 wait_drawn
 opened=$VIEW
 resize
-closed_saying "boxview: OpenGL: OpenGL ES, over EGL, through the OpenGL 1.1 layer (BOXVIEW_GL=es)"
+closed_having_said "boxview: OpenGL: OpenGL ES, over EGL, through the OpenGL 1.1 layer (BOXVIEW_GL=es)"
 python3 "$E2E_DIR/check_gl_stream.py" --es "$WORK/es.txt" "$opened" "$VIEW" || fail "$CASE: the call stream is wrong"
 
 mkdir -p "$WORK/no-drivers"
@@ -115,7 +105,7 @@ without env BOXVIEW_GL_TRACE="$WORK/by-itself.txt" "$program" 2>"$WORK/stderr" &
 PROGRAM_PID=$!
 wait_shown Form1
 wait_until 10 like_desktop || fail "$CASE: the picture differs from the desktop path's in $LAST_DIFF pixels"
-closed_saying ""
+closed_having_said ""
 [ "$(head -n1 "$WORK/by-itself.txt")" = "egl:createContext(es = 1)" ] || fail "$CASE: the layer did not draw"
 
 ends_saying "no desktop OpenGL, BOXVIEW_GL=gl" \
@@ -128,5 +118,5 @@ PROGRAM_PID=$!
 wait_shown Error
 close_window Error
 wait_shown Form1
-closed_saying "boxview: OpenGL: no pixel formats: no desktop OpenGL (libOpenGL.so.0: cannot open shared object file: \
+closed_having_said "boxview: OpenGL: no pixel formats: no desktop OpenGL (libOpenGL.so.0: cannot open shared object file: \
 No such file or directory) and no OpenGL ES (eglInitialize: EGL_NOT_INITIALIZED (0x3001))"
