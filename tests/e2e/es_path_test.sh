@@ -80,6 +80,7 @@ CASE="BOXVIEW_GL=es"
 BOXVIEW_GL=es BOXVIEW_GL_TRACE=$WORK/es.txt start_program "$program"
 wait_shown Form1
 wait_until 10 like_desktop || fail "$CASE: the picture differs from the desktop path's in $LAST_DIFF pixels"
+echo "$CASE: $LAST_DIFF pixels differ from the desktop path's picture" >&2
 wait_drawn
 opened=$VIEW
 resize
