@@ -11,13 +11,7 @@ namespace egl {
 
 Functions functions;
 
-bool load(std::string &why) {
-    const auto fill = [](loader::Library &library) {
-        auto &table = functions;
-        return true BOXVIEW_EGL_FUNCTIONS(BOXVIEW_FIND_FUNCTION);
-    };
-    return loader::Library::loadOnce("libEGL.so.1", fill, why);
-}
+bool load(std::string &why) { return BOXVIEW_LOAD_ONCE("libEGL.so.1", functions, BOXVIEW_EGL_FUNCTIONS, why); }
 
 namespace {
 

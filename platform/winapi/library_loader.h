@@ -17,6 +17,16 @@
 #define BOXVIEW_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
 // Fills table.name from library, in a chain of && that stops at the first function missing.
 #define BOXVIEW_FIND_FUNCTION(name) &&library.find(table.name, #name)
+// Loads the library once into the global scope and fills the table with the functions of the list (see
+// Library::loadOnce): whether all were found, else the first failure in why.
+#define BOXVIEW_LOAD_ONCE(soname, tableName, FUNCTIONS, why) \
+    ::loader::Library::loadOnce(                             \
+        soname,                                              \
+        [](::loader::Library &library) {                     \
+            auto &table = tableName;                         \
+            return true FUNCTIONS(BOXVIEW_FIND_FUNCTION);    \
+        },                                                   \
+        why)
 
 namespace loader {
 

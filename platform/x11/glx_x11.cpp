@@ -15,13 +15,7 @@ namespace x11 {
 
 GLXFunctions glxFunctions;
 
-bool loadGLX(std::string &why) {
-    const auto fill = [](loader::Library &library) {
-        auto &table = glxFunctions;
-        return true BOXVIEW_GLX_FUNCTIONS(BOXVIEW_FIND_FUNCTION);
-    };
-    return loader::Library::loadOnce("libGLX.so.0", fill, why);
-}
+bool loadGLX(std::string &why) { return BOXVIEW_LOAD_ONCE("libGLX.so.0", glxFunctions, BOXVIEW_GLX_FUNCTIONS, why); }
 
 namespace {
 
