@@ -2,7 +2,8 @@
 # The OpenGL ES path: our OpenGL 1.1 layer over EGL's OpenGL ES 2. Forced (BOXVIEW_GL=es), it draws the
 # desktop path's picture (up to the layer's edge allowance, tests/gl_layer), its call stream at the layer's
 # entry points is the program's exact stream (BOXVIEW_GL_TRACE, check_gl_stream.py --es) through one
-# resize, and one line says which OpenGL it draws with. With the desktop OpenGL libraries hidden, the
+# resize, and one line says which OpenGL it draws with, as it does with desktop OpenGL forced
+# (BOXVIEW_GL=gl). With the desktop OpenGL libraries hidden, the
 # program takes it by itself and says nothing; BOXVIEW_GL=gl then ends with one line, and without an EGL
 # driver either ChoosePixelFormat fails as it does without any OpenGL.
 # One script for both window systems:
@@ -10,7 +11,7 @@
 program=$1
 if [ -n "${WAYLAND_DISPLAY:-}" ]; then
   . "$(dirname "$0")/../wayland/lib.sh"
-  system=Wayland
+  system=Wayland desktop_binding=EGL
   wait_shown() { wait_sway_window "$1"; }
   picture() { sway_shoot Form1 "$1"; }
   close_window() { sway_close "$1"; }
@@ -32,7 +33,7 @@ if [ -n "${WAYLAND_DISPLAY:-}" ]; then
   }
 else
   . "$(dirname "$0")/lib.sh"
-  system=X11
+  system=X11 desktop_binding=GLX
   wait_shown() { id=$(wait_window "$1"); }
   picture() { shoot "$id" "$1"; }
   close_window() { close_politely "$1"; }
@@ -69,12 +70,12 @@ ends_saying() {
     || fail "$CASE: expected one line of the program's matching '$pattern'"
 }
 
-CASE="desktop OpenGL"
-start_program "$program"
+CASE="BOXVIEW_GL=gl"
+BOXVIEW_GL=gl start_program "$program"
 wait_shown Form1
 wait_drawn
 picture "$WORK/desktop.png" || fail "no picture of the desktop path"
-closed_having_said ""
+closed_having_said "boxview: OpenGL: desktop OpenGL, over $desktop_binding (BOXVIEW_GL=gl)"
 
 CASE="BOXVIEW_GL=es"
 BOXVIEW_GL=es BOXVIEW_GL_TRACE=$WORK/es.txt start_program "$program"
