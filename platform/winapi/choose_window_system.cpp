@@ -98,10 +98,11 @@ const GLSystem *chooseGL(const WindowSystem &system) {
     std::string whyNoDesktop;
     bool desktopLibraries = false;
     if (!esForced) {
-        desktopLibraries = glcalls::useSystemOpenGL(whyNoDesktop);
+        desktopLibraries = glcalls::loadSystemOpenGL(whyNoDesktop);
         if (desktopLibraries) whyNoDesktop = whyUnusable(*system.gl);
         if (whyNoDesktop.empty()) {
             if (forced) platform::reportError("OpenGL", "desktop OpenGL, over %s (BOXVIEW_GL=gl)", system.gl->layer);
+            glcalls::useSystemOpenGL();
             return system.gl;
         }
         if (forced)
@@ -119,7 +120,10 @@ const GLSystem *chooseGL(const WindowSystem &system) {
     if (esForced)
         platform::fail("platform", "BOXVIEW_GL is \"es\", but %s offers no OpenGL ES: %s", system.name,
                        whyNoES.c_str());
-    if (desktopLibraries) return system.gl;
+    if (desktopLibraries) {
+        glcalls::useSystemOpenGL();
+        return system.gl;
+    }
     noOpenGL = "no desktop OpenGL (" + whyNoDesktop + ") and no OpenGL ES (" + whyNoES + ")";
     return &neither;
 }

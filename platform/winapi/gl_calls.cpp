@@ -49,11 +49,13 @@ struct Calls {
 };
 #undef BOXVIEW_CALL_POINTER
 
-Calls calls;
+Calls calls, system;
+bool systemLoaded = false;
 
 }  // namespace
 
-bool useSystemOpenGL(std::string &why) {
+bool loadSystemOpenGL(std::string &why) {
+    if (systemLoaded) return true;
     Calls found;
 #define BOXVIEW_FIND_CALL(name, parameters, arguments) &&library.find(found.name, #name)
     {
@@ -71,8 +73,13 @@ bool useSystemOpenGL(std::string &why) {
         }
     }
 #undef BOXVIEW_FIND_CALL
-    calls = found;
+    system = found;
+    systemLoaded = true;
     return true;
+}
+
+void useSystemOpenGL() {
+    if (systemLoaded) calls = system;
 }
 
 }  // namespace glcalls

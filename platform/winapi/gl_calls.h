@@ -9,11 +9,13 @@
 
 namespace glcalls {
 
-// Passes the calls on to the system's OpenGL, loaded into the process's global scope and found there, so
-// that a tracer preloaded in front of it (apitrace) sees every call. False, with why in one line
+// Loads the system's OpenGL into the process's global scope and finds its functions there, so that a
+// tracer preloaded in front of it (apitrace) sees every call. False, with why in one line
 // ("libOpenGL.so.0: cannot open shared object file: ..."), when a library or one of its functions is
-// missing. Until then, and after a failure, the calls go to the layer, which does nothing while none of
-// its contexts is current.
-bool useSystemOpenGL(std::string &why);
+// missing.
+bool loadSystemOpenGL(std::string &why);
+// Passes the calls on to the system's OpenGL, once loaded. Until then the calls go to the layer, which
+// does nothing while none of its contexts is current.
+void useSystemOpenGL();
 
 }  // namespace glcalls

@@ -110,6 +110,16 @@ wait_until 10 like_desktop || fail "$CASE: the picture differs from the desktop 
 closed_having_said ""
 [ "$(head -n1 "$WORK/by-itself.txt")" = "egl:createContext(es = 1)" ] || fail "$CASE: the layer did not draw"
 
+if [ "$system" = X11 ]; then
+  # Desktop OpenGL's own libraries there, GLX's missing: the program's calls must go to the layer all the same.
+  CASE="no GLX library"
+  "$without_libraries" "$WORK" 'libGLX\.so' "$program" 2>"$WORK/stderr" &
+  PROGRAM_PID=$!
+  wait_shown Form1
+  wait_until 10 like_desktop || fail "$CASE: the picture differs from the desktop path's in $LAST_DIFF pixels"
+  closed_having_said ""
+fi
+
 ends_saying "no desktop OpenGL, BOXVIEW_GL=gl" \
   "^boxview: platform: BOXVIEW_GL is \"gl\", but $system offers no desktop OpenGL: libOpenGL.so.0: cannot open" \
   without env BOXVIEW_GL=gl
