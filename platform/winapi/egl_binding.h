@@ -40,8 +40,8 @@ struct Display {
     EGLConfig configOf(int format) const { return all[static_cast<std::size_t>(format - 1)]; }
     EGLint attribute(EGLConfig config, EGLint name) const;
 };
-// Initialises the display, which the call named in the reason gave (eglGetPlatformDisplay), and reads its
-// configurations.
+// Initialises the display eglGetPlatformDisplay gave (EGL_NO_DISPLAY: none, and the reason names that
+// call) and reads its configurations.
 Display readDisplay(EGLDisplay display);
 
 // The formats a window can take with the API, and why there are none. alsoTakes, when given, is what
