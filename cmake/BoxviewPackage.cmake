@@ -93,11 +93,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The dependencies are the packages of the shared libraries the executable links, which every run needs,
 # found by dpkg-shlibdeps (package dpkg-dev), not a list kept by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the program loads itself, only when a run needs it, so dpkg-shlibdeps cannot see it: what a run on
-# Wayland loads (platform/wayland/libraries_wayland.cpp), which an X11 desktop can do without: the backend's
-# libraries, the message box's text (pango and cairo) and the frame libdecor draws on compositors without
-# server-side decorations; and the font libraries that measure the form's font on a screen of another
-# resolution than the form's own (platform/winapi/font_library.cpp), without which the form keeps its size.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libwayland-client0, libwayland-egl1, libegl1, libxkbcommon0, libdecor-0-0, \
-libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libpangocairo-1.0-0, libfontconfig1, libfreetype6")
+# What the program loads itself, only when a run needs it, so dpkg-shlibdeps cannot see it: desktop OpenGL
+# (platform/winapi/gl_calls.cpp, platform/x11/glx_library_x11.h), without which it draws with OpenGL ES
+# through EGL where a driver offers that; what a run on Wayland loads (platform/wayland/libraries_wayland.cpp),
+# which an X11 desktop can do without: the backend's libraries, the message box's text (pango and cairo)
+# and the frame libdecor draws on compositors without server-side decorations; and the font libraries
+# that measure the form's font on a screen of another resolution than the form's own
+# (platform/winapi/font_library.cpp), without which the form keeps its size.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libopengl0, libglu1-mesa, libglx0, libwayland-client0, libwayland-egl1, \
+libegl1, libxkbcommon0, libdecor-0-0, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libpangocairo-1.0-0, \
+libfontconfig1, libfreetype6")
 include(CPack)

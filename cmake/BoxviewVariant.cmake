@@ -8,10 +8,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/BoxviewReport.cmake)
 set(BOXVIEW_PLATFORM_SOURCES_linux
   winapi/window_system.cpp winapi/choose_window_system.cpp winapi/fpu_linux.cpp winapi/fonts.cpp
   winapi/font_library.cpp winapi/timers.cpp winapi/message_loop.cpp winapi/message_box.cpp winapi/wgl.cpp
-  winapi/poll_until.cpp winapi/library_loader.cpp
+  winapi/poll_until.cpp winapi/library_loader.cpp winapi/gl_calls.cpp winapi/gl_trace.cpp winapi/egl_binding.cpp
   x11/window_system_x11.cpp x11/display_x11.cpp x11/events_x11.cpp x11/window_manager_x11.cpp
   x11/form_x11.cpp x11/frame_x11.cpp x11/resolution_x11.cpp x11/glx_x11.cpp x11/glx_formats_x11.cpp
-  x11/glx_child_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp
+  x11/glx_child_x11.cpp x11/egl_x11.cpp x11/msgbox_x11.cpp x11/icon_x11.cpp x11/geometry_x11.cpp
   wayland/window_system_wayland.cpp wayland/display_wayland.cpp wayland/seat_wayland.cpp
   wayland/events_wayland.cpp wayland/shm_wayland.cpp wayland/toplevel_wayland.cpp wayland/surface_scale_wayland.cpp
   wayland/form_wayland.cpp wayland/egl_wayland.cpp wayland/msgbox_wayland.cpp wayland/text_library_wayland.cpp
@@ -60,6 +60,10 @@ function(boxview_add_variant suffix)
     target_include_directories(${platform}
       PUBLIC ${BOXVIEW_ROOT}/platform/include ${BOXVIEW_ROOT}/${BOXVIEW_WINAPI}/include
       PRIVATE ${BOXVIEW_ROOT}/platform ${BOXVIEW_ROOT}/platform/common ${BOXVIEW_ROOT}/${BOXVIEW_WINAPI})
+    if(BOXVIEW_BACKEND STREQUAL "linux")
+      # The layer's own header (gl/fixedgl.h), not its include folder.
+      target_include_directories(${platform} PRIVATE ${BOXVIEW_ROOT}/platform/web)
+    endif()
   endif()
   target_compile_options(${platform} PUBLIC ${flags})
   target_link_options(${platform} PUBLIC ${flags})
@@ -71,8 +75,13 @@ function(boxview_add_variant suffix)
     target_link_options(${platform} INTERFACE -Wl,--undefined=__lsan_default_suppressions)
   endif()
   if(BOXVIEW_BACKEND STREQUAL "linux")
-    target_link_libraries(${platform} PUBLIC OpenGL::GL OpenGL::GLU OpenGL::GLX X11::X11
-                          PRIVATE boxview_wayland_protocols boxview_wayland_core_protocol ${CMAKE_DL_LIBS})
+    # The program's OpenGL calls reach the system's OpenGL, loaded at start, or our layer over OpenGL ES
+    # (winapi/gl_calls.cpp); GLX and EGL are loaded too (x11/glx_library_x11.h, winapi/egl_library.h). Only
+    # the layer is linked, without its include folder (its GL/gl.h is not the program's).
+    target_link_libraries(${platform} PUBLIC X11::X11
+                          PRIVATE $<TARGET_FILE:boxview_fixedgl${suffix}> boxview_wayland_protocols
+                                  boxview_wayland_core_protocol ${CMAKE_DL_LIBS})
+    add_dependencies(${platform} boxview_fixedgl${suffix})
     # The driver's XGetGeometry calls reach the program's own (x11/geometry_x11.cpp).
     target_link_options(${platform} INTERFACE LINKER:--export-dynamic-symbol=XGetGeometry)
     # fontconfig and FreeType are loaded when a font is measured (winapi/font_library.cpp): only their headers.

@@ -21,8 +21,7 @@ bool load() {
         return false;                                                       \
     }()
     return BOXVIEW_LIBRARY(client, "libwayland-client.so.0", BOXVIEW_WAYLAND_CLIENT_FUNCTIONS) &&
-           BOXVIEW_LIBRARY(functions, "libwayland-egl.so.1", BOXVIEW_WAYLAND_EGL_FUNCTIONS) &&
-           BOXVIEW_LIBRARY(functions, "libEGL.so.1", BOXVIEW_EGL_FUNCTIONS) &&
+           BOXVIEW_LIBRARY(functions, "libwayland-egl.so.1", BOXVIEW_WAYLAND_EGL_FUNCTIONS) && egl::load(missing) &&
            BOXVIEW_LIBRARY(functions, "libxkbcommon.so.0", BOXVIEW_XKBCOMMON_FUNCTIONS) &&
            BOXVIEW_LIBRARY(functions, "libdecor-0.so.0", BOXVIEW_LIBDECOR_FUNCTIONS);
 #undef BOXVIEW_LIBRARY

@@ -51,20 +51,13 @@ extern ClientFunctions client;
 #define wl_display_get_protocol_error(...) ::wayland::client.wl_display_get_protocol_error(__VA_ARGS__)
 #define wl_log_set_handler_client(...) ::wayland::client.wl_log_set_handler_client(__VA_ARGS__)
 
-#include <EGL/egl.h>
 #include <libdecor.h>
 #include <wayland-client.h>
 #include <wayland-egl.h>
 #include <xkbcommon/xkbcommon.h>
+#include "egl_library.h"
 
 #define BOXVIEW_WAYLAND_EGL_FUNCTIONS(X) X(wl_egl_window_create) X(wl_egl_window_destroy) X(wl_egl_window_resize)
-
-// clang-format off
-#define BOXVIEW_EGL_FUNCTIONS(X)                                                                               \
-    X(eglBindAPI) X(eglCreateContext) X(eglCreatePlatformWindowSurface) X(eglDestroyContext)                  \
-    X(eglDestroySurface) X(eglGetConfigAttrib) X(eglGetConfigs) X(eglGetError) X(eglGetPlatformDisplay)       \
-    X(eglInitialize) X(eglMakeCurrent) X(eglSwapBuffers) X(eglSwapInterval)
-// clang-format on
 
 // clang-format off
 #define BOXVIEW_XKBCOMMON_FUNCTIONS(X)                                                                         \
@@ -84,7 +77,6 @@ extern ClientFunctions client;
 namespace wayland {
 struct Functions {
     BOXVIEW_WAYLAND_EGL_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
-    BOXVIEW_EGL_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
     BOXVIEW_XKBCOMMON_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
     BOXVIEW_LIBDECOR_FUNCTIONS(BOXVIEW_DECLARE_FUNCTION)
 };
@@ -100,19 +92,6 @@ const std::string &librariesMissing();
 #define wl_egl_window_create(...) ::wayland::functions.wl_egl_window_create(__VA_ARGS__)
 #define wl_egl_window_destroy(...) ::wayland::functions.wl_egl_window_destroy(__VA_ARGS__)
 #define wl_egl_window_resize(...) ::wayland::functions.wl_egl_window_resize(__VA_ARGS__)
-#define eglBindAPI(...) ::wayland::functions.eglBindAPI(__VA_ARGS__)
-#define eglCreateContext(...) ::wayland::functions.eglCreateContext(__VA_ARGS__)
-#define eglCreatePlatformWindowSurface(...) ::wayland::functions.eglCreatePlatformWindowSurface(__VA_ARGS__)
-#define eglDestroyContext(...) ::wayland::functions.eglDestroyContext(__VA_ARGS__)
-#define eglDestroySurface(...) ::wayland::functions.eglDestroySurface(__VA_ARGS__)
-#define eglGetConfigAttrib(...) ::wayland::functions.eglGetConfigAttrib(__VA_ARGS__)
-#define eglGetConfigs(...) ::wayland::functions.eglGetConfigs(__VA_ARGS__)
-#define eglGetError(...) ::wayland::functions.eglGetError(__VA_ARGS__)
-#define eglGetPlatformDisplay(...) ::wayland::functions.eglGetPlatformDisplay(__VA_ARGS__)
-#define eglInitialize(...) ::wayland::functions.eglInitialize(__VA_ARGS__)
-#define eglMakeCurrent(...) ::wayland::functions.eglMakeCurrent(__VA_ARGS__)
-#define eglSwapBuffers(...) ::wayland::functions.eglSwapBuffers(__VA_ARGS__)
-#define eglSwapInterval(...) ::wayland::functions.eglSwapInterval(__VA_ARGS__)
 #define xkb_context_new(...) ::wayland::functions.xkb_context_new(__VA_ARGS__)
 #define xkb_keymap_new_from_string(...) ::wayland::functions.xkb_keymap_new_from_string(__VA_ARGS__)
 #define xkb_keymap_unref(...) ::wayland::functions.xkb_keymap_unref(__VA_ARGS__)

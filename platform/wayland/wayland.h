@@ -117,6 +117,6 @@ void destroyGLSurface(WindowRecord &window);
 backend::FormWindow *createFormWindow(backend::FormEvents *form, const backend::FormWindowParams &params);
 int screenPixelsPerInch();
 std::unique_ptr<msgbox::BoxWindow> openMessageBox(msgbox::Model &model);
-extern const backend::GLSystem egl;
+extern const backend::GLSystem egl, eglES;
 
 }  // namespace wayland

@@ -12,8 +12,10 @@ std::string whyUnusable() { return connectIfReachable() ? std::string() : whyUnr
 
 // Declared where the window system is chosen (choose_window_system.cpp).
 extern const backend::WindowSystem windowSystem = {
-    "Wayland", screenPixelsPerInch, createFormWindow, {dispatchReady, eventsQueued, waitUntil, flush}, openMessageBox,
-    &egl,
+    "Wayland",        screenPixelsPerInch,
+    createFormWindow, {dispatchReady, eventsQueued, waitUntil, flush},
+    openMessageBox,   &egl,
+    &eglES,
 };
 
 }  // namespace wayland

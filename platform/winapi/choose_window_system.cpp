@@ -1,9 +1,11 @@
-// The one place where the desktop's window system is chosen, and the registry of the window systems it
-// chooses from.
+// The one place where the desktop's window system and the OpenGL it draws with are chosen, and the registry
+// of the window systems it chooses from.
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "gl_calls.h"
+#include "gl_system.h"
 #include "report.h"
 #include "window_system.h"
 
@@ -53,10 +55,89 @@ const WindowSystem &choose() {
     platform::fail("platform", "%s", reasons.c_str());
 }
 
+std::string whyUnusable(const GLSystem &gl) { return gl.whyUnusable ? gl.whyUnusable() : std::string(); }
+
+// With neither desktop OpenGL nor OpenGL ES: no pixel formats, said once with both reasons.
+std::string noOpenGL;
+
+const platform::FormatSet &noFormats(HWND, bool) {
+    static const platform::CandidateList none;
+    static bool reported = false;
+    if (!reported) platform::reportError("OpenGL", "no pixel formats: %s", noOpenGL.c_str());
+    reported = true;
+    return none;
+}
+bool refuse(std::string &why) {
+    why = noOpenGL;
+    return false;
+}
+const GLSystem neither = {
+    "OpenGL",
+    noFormats,
+    [](HWND, int, std::string &why) { return refuse(why); },
+    [](HWND, int, std::string &why) -> void * {
+        refuse(why);
+        return nullptr;
+    },
+    [](void *) {},
+    [](HWND, void *, std::string &why) { return refuse(why); },
+    [](HWND, std::string &why) { return refuse(why); },
+};
+
+// The OpenGL the window system draws with, chosen once with it. Desktop OpenGL where its libraries
+// (libOpenGL, libGLU) load and the system's binding has a driver for it; else OpenGL ES 2 through our
+// OpenGL 1.1 layer, where the system offers it. With neither, desktop OpenGL when its libraries are there
+// (its binding says why it has no pixel formats, as it would anyway), else no OpenGL at all. BOXVIEW_GL=gl
+// or es forces one: then one line says which the program draws with, or, when it cannot, why (exit code 1).
+const GLSystem *chooseGL(const WindowSystem &system) {
+    const char *forced = std::getenv("BOXVIEW_GL");
+    if (forced && !*forced) forced = nullptr;
+    if (forced && std::strcmp(forced, "gl") != 0 && std::strcmp(forced, "es") != 0)
+        platform::fail("platform", "BOXVIEW_GL is \"%s\"; it must be \"gl\" or \"es\"", forced);
+    const bool esForced = forced && std::strcmp(forced, "es") == 0;
+    std::string whyNoDesktop;
+    bool desktopLibraries = false;
+    if (!esForced) {
+        desktopLibraries = glcalls::loadSystemOpenGL(whyNoDesktop);
+        if (desktopLibraries) whyNoDesktop = whyUnusable(*system.gl);
+        if (whyNoDesktop.empty()) {
+            if (forced) platform::reportError("OpenGL", "desktop OpenGL, over %s (BOXVIEW_GL=gl)", system.gl->layer);
+            glcalls::useSystemOpenGL();
+            return system.gl;
+        }
+        if (forced)
+            platform::fail("platform", "BOXVIEW_GL is \"gl\", but %s offers no desktop OpenGL: %s", system.name,
+                           whyNoDesktop.c_str());
+    }
+    const std::string whyNoES =
+        system.glES ? whyUnusable(*system.glES) : "boxview has no OpenGL ES binding for " + std::string(system.name);
+    if (whyNoES.empty()) {
+        if (forced)
+            platform::reportError("OpenGL", "OpenGL ES, over %s, through the OpenGL 1.1 layer (BOXVIEW_GL=es)",
+                                  system.glES->layer);
+        return system.glES;
+    }
+    if (esForced)
+        platform::fail("platform", "BOXVIEW_GL is \"es\", but %s offers no OpenGL ES: %s", system.name,
+                       whyNoES.c_str());
+    if (desktopLibraries) {
+        glcalls::useSystemOpenGL();
+        return system.gl;
+    }
+    noOpenGL = "no desktop OpenGL (" + whyNoDesktop + ") and no OpenGL ES (" + whyNoES + ")";
+    return &neither;
+}
+
+WindowSystem withChosenGL(const WindowSystem &system) {
+    WindowSystem chosen = system;
+    chosen.gl = chooseGL(system);
+    return chosen;
+}
+
 }  // namespace
 
 const WindowSystem &windowSystem() {
-    static const WindowSystem &chosen = choose();
+    static const WindowSystem chosen = withChosenGL(choose());
     return chosen;
 }
 

@@ -29,7 +29,8 @@ void answerArguments(int argc, char **argv, char **) {
             "Opens a window showing a lit box, drawn with OpenGL; takes no arguments.\n"
             "  --help     show this text and exit\n"
             "  --version  show the version and exit\n"
-            "BOXVIEW_PLATFORM=x11 or wayland chooses the window system (see man boxview).\n");
+            "BOXVIEW_PLATFORM=x11 or wayland chooses the window system, BOXVIEW_GL=gl or es the OpenGL\n"
+            "(see man boxview).\n");
     } else {
         std::printf("boxview %s\n", BOXVIEW_VERSION);
     }

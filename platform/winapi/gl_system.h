@@ -31,6 +31,10 @@ struct GLSystem {
     // Whether the window is gone for good (another client destroyed it), so that what fails on it needs
     // no line; null where no other client can destroy a window.
     bool (*windowGone)(HWND window) = nullptr;
+    // Why this binding cannot draw in this process (no driver, or none for its OpenGL), or nothing; asked,
+    // silently, when the OpenGL is chosen at start (choose_window_system.cpp). Null: it can whenever its
+    // libraries load.
+    std::string (*whyUnusable)() = nullptr;
 };
 
 }  // namespace backend

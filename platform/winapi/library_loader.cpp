@@ -11,8 +11,11 @@ Library::Library(const char *soname, Scope scope)
     if (!handle_) openFailure_ = dlerror();
 }
 
+// The global scope is searched after the executable, which may define a function of the same name that
+// passes calls on to this one (winapi/gl_calls.cpp), and which exports it where a library it links
+// defines that name too.
 void *Library::address(const char *name) {
-    void *found = dlsym(scope_ == Scope::global ? RTLD_DEFAULT : handle_, name);
+    void *found = dlsym(scope_ == Scope::global ? RTLD_NEXT : handle_, name);
     if (!found && !missing_) missing_ = name;
     return found;
 }

@@ -17,6 +17,16 @@
 #define BOXVIEW_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
 // Fills table.name from library, in a chain of && that stops at the first function missing.
 #define BOXVIEW_FIND_FUNCTION(name) &&library.find(table.name, #name)
+// Loads the library once into the global scope and fills the table with the functions of the list (see
+// Library::loadOnce): whether all were found, else the first failure in why.
+#define BOXVIEW_LOAD_ONCE(soname, tableName, FUNCTIONS, why) \
+    ::loader::Library::loadOnce(                             \
+        soname,                                              \
+        [](::loader::Library &library) {                     \
+            auto &table = tableName;                         \
+            return true FUNCTIONS(BOXVIEW_FIND_FUNCTION);    \
+        },                                                   \
+        why)
 
 namespace loader {
 
@@ -26,7 +36,7 @@ enum class Scope {
     own,
     // Loaded into the process's global scope and looked up there: the functions resolve as they would
     // have had the library been linked, so a library preloaded in front of them (a tracer such as
-    // apitrace) still sees the calls.
+    // apitrace) still sees the calls; the executable's own functions of those names are not found.
     global,
 };
 
@@ -50,6 +60,22 @@ public:
     // What went wrong first, in one line: the system's reason when the library did not open
     // ("libfoo.so.1: cannot open shared object file: ..."), else "libfoo.so.1 has no foo_bar".
     std::string failure() const;
+
+    // Opens the library into the global scope the first time it is called from the place that calls it,
+    // and has fill(library) find its functions; returns, then and afterwards, whether all were found, with
+    // the first failure in why when not.
+    template <class Fill>
+    static bool loadOnce(const char *soname, Fill fill, std::string &why) {
+        static std::string failure;
+        static const bool loaded = [&] {
+            Library library(soname, Scope::global);
+            if (library.opened() && fill(library)) return true;
+            failure = library.failure();
+            return false;
+        }();
+        if (!loaded) why = failure;
+        return loaded;
+    }
 
 private:
     void *address(const char *name);

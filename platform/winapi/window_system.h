@@ -43,7 +43,10 @@ struct WindowSystem {
     // Shows the model's box, laid out and drawn, and feeds it the user's input until it is destroyed; null
     // when it cannot be shown, after saying why on stderr.
     std::unique_ptr<msgbox::BoxWindow> (*openMessageBox)(msgbox::Model &model);
-    const GLSystem *gl;
+    const GLSystem *gl;  // desktop OpenGL
+    // OpenGL ES 2 with our OpenGL 1.1 layer over it, for where there is no desktop OpenGL; null where the
+    // window system has none.
+    const GLSystem *glES = nullptr;
 };
 
 // The window system of this process, chosen on first use and kept for the process's life.

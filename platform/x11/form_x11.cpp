@@ -94,6 +94,7 @@ FormWindow::~FormWindow() {
     Display *d = display();
     removeEventSink(xid_);
     destroyGLXWindow(&record_);
+    destroyEGLSurface(&record_);
     if (!destroyed_) XDestroyWindow(d, xid_);
     XFlush(d);
     reportHeldErrors();

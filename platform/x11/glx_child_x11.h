@@ -2,8 +2,7 @@
 // window of that visual covering the client area; the form's window keeps its events, frame and size.
 #pragma once
 
-#include <GL/glx.h>
-
+#include "glx_library_x11.h"
 #include "x11.h"
 
 namespace x11 {

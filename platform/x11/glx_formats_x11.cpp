@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "report.h"
@@ -120,11 +121,15 @@ const WindowFormats &windowFormatsOf(Display *d, int screen, bool doubleBuffered
 }
 
 // Asked once per connection: the server's extension and its version do not change while it lasts. Without
-// them no window has a pixel format, which is said then.
+// them, or without GLX's library, no window has a pixel format, which is said then.
 bool hasGLX13(Display *d) {
     static std::map<Display *, bool> known;
     const auto found = known.find(d);
     if (found != known.end()) return found->second;
+    if (std::string why; !loadGLX(why)) {
+        platform::reportError("GLX", "no pixel formats: %s", why.c_str());
+        return known.emplace(d, false).first->second;
+    }
     int errorBase = 0, eventBase = 0, major = 0, minor = 0;
     const bool extension = glXQueryExtension(d, &errorBase, &eventBase);
     const bool version = extension && glXQueryVersion(d, &major, &minor);

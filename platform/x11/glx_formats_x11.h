@@ -4,13 +4,12 @@
 // through an X visual, whatever the window's own visual.
 #pragma once
 
-#include <GL/glx.h>
-
 #include <array>
 #include <cstddef>
 #include <vector>
 
 #include "closest_format.h"
+#include "glx_library_x11.h"
 
 namespace x11 {
 

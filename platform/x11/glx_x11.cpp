@@ -3,17 +3,28 @@
 // window; those rules are wgl.cpp's.
 #include "glx_x11.h"
 
-#include <GL/glx.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "glx_child_x11.h"
 #include "glx_formats_x11.h"
+#include "glx_library_x11.h"
 #include "x11.h"
 
 namespace x11 {
+
+GLXFunctions glxFunctions;
+
+bool loadGLX(std::string &why) { return BOXVIEW_LOAD_ONCE("libGLX.so.0", glxFunctions, BOXVIEW_GLX_FUNCTIONS, why); }
+
 namespace {
+
+// Asked when the OpenGL is chosen: whether GLX's library loads.
+std::string whyUnusable() {
+    std::string why;
+    loadGLX(why);
+    return why;
+}
 
 struct WindowVisual {
     int screen;
@@ -138,8 +149,8 @@ bool windowGone(HWND window) { return windowDestroyed(recordOf(window)->xid); }
 
 }  // namespace
 
-const backend::GLSystem glx = {"GLX",          windowFormats, prepareWindow, createContext,
-                               destroyContext, makeCurrent,   swapBuffers,   windowGone};
+const backend::GLSystem glx = {"GLX",       windowFormats, prepareWindow, createContext, destroyContext,
+                               makeCurrent, swapBuffers,   windowGone,    whyUnusable};
 
 void destroyGLXWindow(WindowRecord *window) {
     if (window->glxWindow) {

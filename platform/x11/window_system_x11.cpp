@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "egl_x11.h"
 #include "events_x11.h"
 #include "form_x11.h"
 #include "glx_x11.h"
@@ -19,7 +20,13 @@ std::string whyUnusable() {
 
 // Declared where the window system is chosen (choose_window_system.cpp).
 extern const backend::WindowSystem windowSystem = {
-    "X11", screenPixelsPerInch, createFormWindow, {dispatchReady, eventsQueued, waitUntil, flush}, openMessageBox, &glx,
+    "X11",
+    screenPixelsPerInch,
+    createFormWindow,
+    {dispatchReady, eventsQueued, waitUntil, flush},
+    openMessageBox,
+    &glx,
+    &eglES,
 };
 
 }  // namespace x11

@@ -22,6 +22,7 @@ struct WindowRecord : HWND__ {
     // area, that GL draws to instead (it follows the window's size), and its colormap. 0 while none.
     Window child = 0;
     Colormap childColormap = 0;
+    void *eglSurface = nullptr;                     // on the OpenGL ES path, the EGL surface SetPixelFormat made for it
     colours::Rgb background = colours::buttonFace;  // the form's Color, where GL has not drawn yet
 };
 
@@ -97,6 +98,8 @@ void requestFrameExtents(Display *d, Window w);
 // Destroys the window's GLX drawable and the child it draws to, if it has them. GLX wants the drawable
 // gone before the X window goes.
 void destroyGLXWindow(WindowRecord *window);
+// Destroys the window's EGL surface, if it has one (egl_x11.cpp), before the window goes.
+void destroyEGLSurface(WindowRecord *window);
 
 // Keeps the child GL draws to, if the window has one, over the whole client area (glx_child_x11.cpp).
 void resizeGLChild(const WindowRecord &window, int width, int height);

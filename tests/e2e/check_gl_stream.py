@@ -6,9 +6,10 @@ at the end (after which only the GLX drawable may go). Nothing else may appear.
 
 The web page's stream (--web) is the same grammar with the page's own binding ("webgl:..." lines), taken
 at the entry points of our OpenGL 1.1 layer, where GLU's gluLookAt is one call rather than the two
-OpenGL calls Mesa's GLU makes of it.
+OpenGL calls Mesa's GLU makes of it. The OpenGL ES path on Linux (--es) is that grammar with EGL's lines
+("egl:..."), as the program writes them with BOXVIEW_GL_TRACE.
 
-usage: check_gl_stream.py [--web] DUMP START_WIDTHxHEIGHT RESIZED_WIDTHxHEIGHT"""
+usage: check_gl_stream.py [--web|--es] DUMP START_WIDTHxHEIGHT RESIZED_WIDTHxHEIGHT"""
 import re
 import sys
 
@@ -46,7 +47,15 @@ WEB = {
     "destroy_context": "webgl:destroyContext(context = CONTEXT)",
     "destroy_drawable": re.compile(r"(?!)"),   # the canvas stays with the page
 }
-SYSTEM = WEB if "--web" in sys.argv else GLX
+ES = dict(WEB, **{
+    "prefix": "egl:",
+    "swap": "egl:swapBuffers(es = CONTEXT)",
+    "make_current": re.compile(r"egl:makeCurrent\(es = CONTEXT\) = true$"),
+    "release": re.compile(r"egl:makeCurrent\(es = 0\) = true$"),
+    "destroy_context": "egl:destroyContext(es = CONTEXT)",
+    "destroy_drawable": re.compile(r"(?!)"),   # the surface goes with the window, outside the stream
+})
+SYSTEM = WEB if "--web" in sys.argv else ES if "--es" in sys.argv else GLX
 
 
 def setup(width, height):
@@ -99,16 +108,16 @@ def normalise(line, names):
     match = re.match(r"glXMake(?:Context)?Current\(dpy = DPY, (?:drawable|draw) = (\d+), .*ctx = (0x[0-9a-f]+)\)", line)
     if match and match.group(1) != "0" and "DRAWABLE" not in names:
         names["DRAWABLE"], names["CONTEXT"] = match.group(1), match.group(2)
-    match = re.match(r"webgl:makeCurrent\(context = ([1-9]\d*)\)", line)
+    match = re.match(r"(?:webgl:makeCurrent\(context|egl:makeCurrent\(es) = ([1-9]\d*)\)", line)
     if match and "CONTEXT" not in names:
         names["CONTEXT"] = match.group(1)
     for name, value in names.items():
-        line = re.sub(rf"(drawable|draw|read|window|ctx|context) = {value}\b", rf"\1 = {name}", line)
+        line = re.sub(rf"(drawable|draw|read|window|ctx|context|es) = {value}\b", rf"\1 = {name}", line)
     return line
 
 
 def main():
-    arguments = [a for a in sys.argv[1:] if a != "--web"]
+    arguments = [a for a in sys.argv[1:] if a not in ("--web", "--es")]
     dump, start, resized = arguments[0], arguments[1].split("x"), arguments[2].split("x")
     names = {}
     calls = []

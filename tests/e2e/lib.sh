@@ -189,6 +189,19 @@ matches_golden() {
 }
 
 close_politely() { wmctrl -c "$1"; }
+# close_form: asks the window system to close Form1 (tests/wayland/lib.sh: through sway).
+close_form() { close_politely Form1; }
+
+# closed_having_said LINES: closes Form1 and checks that the program ended with exit code 0, its own lines
+# on stderr (Mesa's loader may complain too) being exactly LINES.
+closed_having_said() {
+  local said
+  close_form
+  wait_exit 1
+  [ "$EXIT_CODE" = 0 ] || fail "${CASE:+$CASE: }exit code $EXIT_CODE after closing, expected 0"
+  said=$(grep '^boxview:' "$WORK/stderr")
+  [ "$said" = "$1" ] || fail "${CASE:+$CASE: }the program said '$said', expected '$1'"
+}
 
 # toplevel_size ID: WIDTHxHEIGHT of the window's top-level ancestor (the root's child), border included:
 # the frame a window manager drew around it, as xwininfo -frame sees it; the window itself without one.

@@ -85,16 +85,8 @@ expect_one_line() {
   ended_with_one_line "$CASE" 1 "$pattern"
 }
 
-# closed_having_said LINES: closes Form1 through sway and checks that the program ended with exit code 0,
-# its own lines on stderr (Mesa's loader may complain too) being exactly LINES.
-closed_having_said() {
-  local said
-  sway_close Form1
-  wait_exit 1
-  [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after closing, expected 0"
-  said=$(grep '^boxview:' "$WORK/stderr")
-  [ "$said" = "$1" ] || fail "the program said '$said', expected '$1'"
-}
+# close_form: Form1 closed through sway (tests/e2e/lib.sh's closed_having_said uses it).
+close_form() { sway_close Form1; }
 
 # beside_an_x_server SCRIPT ARGS...: for the tests that need both systems. The first time, it runs SCRIPT
 # again inside a virtual X server of its own, with the compositor's variables passed under other names
