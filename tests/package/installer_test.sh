@@ -67,26 +67,7 @@ uninstall_silently() {
 # pipes, with no window). A server that dies of a signal leaves the program waiting on its pipe without a
 # word. Either way the program is started again in a new session, up to twice; any other start without a
 # window fails.
-wineserver_running() {
-  local pid
-  for pid in $(wine_process_ids); do
-    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */wineserver*) return 0 ;; esac
-  done
-  return 1
-}
-server_seen='' server_missing_since=''
-session_lost() {
-  [ -n "$UNDER_QEMU" ] || return 1
-  grep -q 'wineserver crashed' "$work/app.log" && return 0
-  if wineserver_running; then
-    server_seen=1 server_missing_since=''
-    return 1
-  fi
-  # Gone for good, not between one session's server and the next: for 5 s, with the program still there.
-  [ -n "$server_seen" ] && kill -0 "$app_pid" 2>/dev/null || return 1
-  : "${server_missing_since:=$(now_us)}"
-  [ $(($(now_us) - server_missing_since)) -gt 5000000 ]
-}
+session_lost() { server_lost "$app_pid" "$work/app.log"; }
 shown_or_lost() { visible_window Form1 >/dev/null || session_lost; }
 run_and_close() {
   local try

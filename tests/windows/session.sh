@@ -29,6 +29,33 @@ desktop_shown() { xwininfo -root -children 2>/dev/null | grep -q '"explorer.exe"
 # wineboot --init is part of every session's start; it ends once the services are up.
 session_booted() { ! wine_processes | grep -q 'wineboot\.exe --init'; }
 
+# A first program in the session, run to its end. Its start is the session's (wineboot --init and the
+# services), the step that can take the server down under qemu: then the session is started again at
+# once rather than when the wait runs out.
+first_program_over() { ! kill -0 "$1" 2>/dev/null || server_lost "$1" "$work/first.log"; }
+first_program() {
+  local pid status=0
+  : >"$work/first.log"
+  "$WINE" cmd.exe /c exit >"$work/first.log" 2>&1 &
+  pid=$!
+  server_seen='' server_missing_since=''
+  if ! wait_until 120 first_program_over "$pid"; then
+    echo "a first program in the session (cmd /c exit): still running after $WAIT_LIMIT s. Wine processes:" >&2
+    wine_processes >&2
+  elif kill -0 "$pid" 2>/dev/null; then
+    echo "the wineserver went away while the session started; what Wine ran:" >&2
+    wine_processes >&2
+  else
+    wait "$pid" || status=$?
+    cat "$work/first.log" >>"$work/session.log"
+    return "$status"
+  fi
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  cat "$work/first.log" >>"$work/session.log"
+  return 1
+}
+
 # The session's start (wineboot --init and the services) is over once a program has run to its end in it.
 # The desktop (explorer) then starts on the session's display; under qemu it sometimes crashes on its
 # way up, and is started again.
@@ -45,8 +72,7 @@ start() {
   echo "display $display" >>"$state"
   export DISPLAY=$display
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 || fail "could not start a wineserver that stays"
-  bounded 120 "a first program in the session (cmd /c exit)" "$WINE" cmd.exe /c exit >>"$work/session.log" 2>&1 ||
-    return 1
+  first_program || return 1
   # A first program can end while the start itself hangs (services.exe waiting on a lock for good, and
   # wineboot --init waiting for it); every program that needs the services would then wait too, so the
   # session is started again from nothing.

@@ -67,6 +67,32 @@ wine_process_ids() {
 }
 no_wine_process() { [ -z "$(wine_process_ids)" ]; }
 
+# wineserver_running: whether this prefix's wineserver is among its processes.
+wineserver_running() {
+  local pid
+  for pid in $(wine_process_ids); do
+    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */wineserver*) return 0 ;; esac
+  done
+  return 1
+}
+# server_lost PID LOG: whether the wineserver went away under the Wine client PID (whose output is LOG).
+# Under qemu a session's start can take the server down: the client then says "wineserver crashed", or,
+# where the server died of a signal, waits on its pipe without a word. Gone for good means for 5 s with
+# the client still there, not between one session's server and the next. Its state (server_seen,
+# server_missing_since) is reset by the caller for each client it watches.
+server_seen='' server_missing_since=''
+server_lost() {
+  [ -n "$UNDER_QEMU" ] || return 1
+  grep -q 'wineserver crashed' "$2" 2>/dev/null && return 0
+  if wineserver_running; then
+    server_seen=1 server_missing_since=''
+    return 1
+  fi
+  [ -n "$server_seen" ] && kill -0 "$1" 2>/dev/null || return 1
+  : "${server_missing_since:=$(now_us)}"
+  [ $(($(now_us) - server_missing_since)) -gt 5000000 ]
+}
+
 # Ends every Wine process of this prefix: the wineserver ends those it knows, and waits, bounded, for them
 # to go (it writes the registry on its way out). A process whose server went away first (under qemu a Wine
 # client can lose its server, "wine client error: read: Bad file descriptor", and then waits on its pipe
