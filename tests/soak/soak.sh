@@ -205,7 +205,11 @@ status=0
 wait "$runner" || status=$?
 lines=$(wc -l <"$work/stderr.killed")
 [ "$status" = 1 ] || fail "X server killed: exit code $status, expected 1 (no signal, no core dump)"
-[ "$exited_ms" -le 1000 ] || fail "X server killed: exited after $exited_ms ms, expected within 1000 ms"
+# Within a second on an idle machine, stretched by the load as every limit of the tests is (tests/lib/wait.sh):
+# the sanitizers' exit, which scans the process's memory for leaks, waits for a CPU like everything else.
+exit_limit_ms=$(awk -v s="$(scaled 1)" 'BEGIN { printf "%d", s * 1000 }')
+[ "$exited_ms" -le "$exit_limit_ms" ] ||
+  fail "X server killed: exited after $exited_ms ms, expected within $exit_limit_ms ms"
 [ "$lines" = 1 ] && grep -qi 'X server' "$work/stderr.killed" ||
   { fail "X server killed: expected one line on stderr that names the X server; got $lines line(s):"; cat "$work/stderr.killed" >&2; }
 [ "$mode" = --long ] && echo "X server killed: exit code $status after $exited_ms ms: $(head -n1 "$work/stderr.killed")"
