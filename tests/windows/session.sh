@@ -26,6 +26,7 @@ stop() {
 }
 
 desktop_shown() { xwininfo -root -children 2>/dev/null | grep -q '"explorer.exe"'; }
+desktop_shown_or_ended() { desktop_shown || ! kill -0 "$1" 2>/dev/null; }
 # wineboot --init is part of every session's start; it ends once the services are up.
 session_booted() { ! wine_processes | grep -q 'wineboot\.exe --init'; }
 
@@ -83,8 +84,9 @@ start() {
   fi
   for try in 1 2 3; do
     setsid "$WINE" explorer.exe /desktop </dev/null >>"$work/session.log" 2>&1 &
-    wait_until 30 desktop_shown && return 0
-    echo "no desktop on $DISPLAY $((30 * PATIENCE)) s after starting explorer.exe /desktop (try $try of 3)" >>"$work/session.log"
+    # A desktop that crashed on its way up shows nothing more: the next try starts at once.
+    wait_until 30 desktop_shown_or_ended $! && wait_until 2 desktop_shown && return 0
+    echo "no desktop on $DISPLAY: explorer.exe /desktop ended or showed none in time (try $try of 3)" >>"$work/session.log"
   done
   return 1
 }
