@@ -123,7 +123,17 @@ uninstall() { [ -f "$installed/Uninstall.exe" ] && uninstall_silently; }
 installed=$(windows_path_of "$program_files\\boxview")
 trap 'uninstall; stop_wine' EXIT
 
-wine_run 120 "$setup" /S || fail "the silent install failed (exit code $?)"
+# The install starts a new session, which under qemu can take the server down: then it is run again in a
+# new one, up to twice.
+for try in 1 2 3; do
+  status=0
+  run_watched 120 "$work/setup.log" "$WINE" "$setup" /S || status=$?
+  [ "$status" = 125 ] || break
+  echo "the wineserver went away during the silent install (try $try of 3); what Wine ran:"
+  wine_processes
+  end_wine_processes
+done
+[ "$status" = 0 ] || fail "the silent install failed (exit code $status): $(tr -d '\r' <"$work/setup.log" | tail -n 5)"
 
 # The files, as the prefix holds them; the program is the built one, stripped by cpack.
 [ "$(cd "$installed" && ls | sort | tr '\n' ' ')" = "LICENSE.txt Uninstall.exe boxview.exe " ] \

@@ -33,27 +33,16 @@ session_booted() { ! wine_processes | grep -q 'wineboot\.exe --init'; }
 # A first program in the session, run to its end. Its start is the session's (wineboot --init and the
 # services), the step that can take the server down under qemu: then the session is started again at
 # once rather than when the wait runs out.
-first_program_over() { ! kill -0 "$1" 2>/dev/null || server_lost "$1" "$work/first.log"; }
 first_program() {
-  local pid status=0
-  : >"$work/first.log"
-  "$WINE" cmd.exe /c exit >"$work/first.log" 2>&1 &
-  pid=$!
-  server_seen='' server_missing_since=''
-  if ! wait_until 120 first_program_over "$pid"; then
-    echo "a first program in the session (cmd /c exit): still running after $WAIT_LIMIT s. Wine processes:" >&2
-    wine_processes >&2
-  elif kill -0 "$pid" 2>/dev/null; then
-    echo "the wineserver went away while the session started; what Wine ran:" >&2
-    wine_processes >&2
-  else
-    wait "$pid" || status=$?
-    cat "$work/first.log" >>"$work/session.log"
-    return "$status"
-  fi
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  local status=0
+  run_watched 120 "$work/first.log" "$WINE" cmd.exe /c exit || status=$?
   cat "$work/first.log" >>"$work/session.log"
+  case $status in
+    124) echo "a first program in the session (cmd /c exit): still running after $WAIT_LIMIT s. Wine processes:" ;;
+    125) echo "the wineserver went away while the session started; what Wine ran:" ;;
+    *) return "$status" ;;
+  esac >&2
+  wine_processes >&2
   return 1
 }
 

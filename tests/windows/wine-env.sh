@@ -92,6 +92,25 @@ server_lost() {
   : "${server_missing_since:=$(now_us)}"
   [ $(($(now_us) - server_missing_since)) -gt 5000000 ]
 }
+# run_watched SECONDS LOG COMMAND...: runs the Wine client COMMAND, its output into LOG, until it ends
+# (its exit status), SECONDS pass (scaled; 124) or its server goes away (server_lost; 125). It is ended in
+# both of the last two cases.
+run_watched() {
+  local seconds=$1 log=$2 pid status=0
+  shift 2
+  "$@" >"$log" 2>&1 &
+  pid=$!
+  server_seen='' server_missing_since=''
+  wait_until "$seconds" client_over_or_lost "$pid" "$log" || status=124
+  if [ "$status" = 0 ] && kill -0 "$pid" 2>/dev/null; then status=125; fi
+  if [ "$status" != 0 ]; then
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return "$status"
+  fi
+  wait "$pid"
+}
+client_over_or_lost() { ! kill -0 "$1" 2>/dev/null || server_lost "$1" "$2"; }
 
 # Ends every Wine process of this prefix: the wineserver ends those it knows, and waits, bounded, for them
 # to go (it writes the registry on its way out). A process whose server went away first (under qemu a Wine
