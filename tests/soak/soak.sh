@@ -205,9 +205,10 @@ status=0
 wait "$runner" || status=$?
 lines=$(wc -l <"$work/stderr.killed")
 [ "$status" = 1 ] || fail "X server killed: exit code $status, expected 1 (no signal, no core dump)"
-# Within a second on an idle machine, stretched by the load as every limit of the tests is (tests/lib/wait.sh):
-# the sanitizers' exit, which scans the process's memory for leaks, waits for a CPU like everything else.
-exit_limit_ms=$(awk -v s="$(scaled 1)" 'BEGIN { printf "%d", s * 1000 }')
+# Within the wait above (5 s on an idle machine, stretched by the load as every limit of the tests is): it
+# ends in milliseconds when idle, but under load the sanitizers' exit, which scans the process's memory
+# for leaks, was seen to take 2 s.
+exit_limit_ms=$(awk -v s="$(scaled 5)" 'BEGIN { printf "%d", s * 1000 }')
 [ "$exited_ms" -le "$exit_limit_ms" ] ||
   fail "X server killed: exited after $exited_ms ms, expected within $exit_limit_ms ms"
 [ "$lines" = 1 ] && grep -qi 'X server' "$work/stderr.killed" ||
