@@ -36,6 +36,6 @@ for attempt in $(seq "$attempts"); do
   fi
   echo "--- first boot, attempt $attempt of $attempts${UNDER_QEMU:+, under qemu}:" >&2
   cat "$work/attempt.log" >&2
-  end_wine_processes >&2
+  end_wine_processes
 done
 fail "no Wine prefix"

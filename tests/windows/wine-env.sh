@@ -115,17 +115,17 @@ client_over_or_lost() { ! kill -0 "$1" 2>/dev/null || server_lost "$1" "$2"; }
 # Ends every Wine process of this prefix: the wineserver ends those it knows, and waits, bounded, for them
 # to go (it writes the registry on its way out). A process whose server went away first (under qemu a Wine
 # client can lose its server, "wine client error: read: Bad file descriptor", and then waits on its pipe
-# for good) is not the server's to end any more; it is killed here.
+# for good) is not the server's to end any more; it is killed here. What it says goes to stderr: callers
+# read a Wine tool's answer or a snapshot of the prefix from stdout.
 end_wine_processes() {
   local left
   "$WINESERVER" -k 2>/dev/null
-  bounded 30 "the wineserver after wineserver -k" "$WINESERVER" -w
+  bounded 30 "the wineserver after wineserver -k" "$WINESERVER" -w >&2
   left=$(wine_process_ids)
   [ -n "$left" ] || return 0
-  echo "Wine processes of $WINEPREFIX left without their server, killed:"
-  wine_processes
+  { echo "Wine processes of $WINEPREFIX left without their server, killed:"; wine_processes; } >&2
   kill -9 $left 2>/dev/null
-  wait_until 10 no_wine_process || { echo "still running:"; wine_processes; }
+  wait_until 10 no_wine_process || { echo "still running:"; wine_processes; } >&2
 }
 
 # A failing check shows what the program said and what Wine still runs.
