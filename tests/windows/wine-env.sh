@@ -162,7 +162,7 @@ none_on_this_display() { [ -z "$(processes_on_this_display)" ]; }
 # Ends what Wine still runs for this test. Where the tests share a warm session (session.sh), the session
 # stays, and what Wine runs on this test's display goes: its program and what Wine started for it there (a
 # desktop of its own when the session's is gone; under qemu explorer.exe sometimes dies). Otherwise the
-# session ends, so that the next test starts from a quiet wineserver.
+# session ends, so that the next test starts from a quiet wineserver, and nothing of it is left.
 stop_wine() {
   local pid=${app_pid:-} left
   if [ -n "${BOXVIEW_WINE_SESSION:-}" ]; then
@@ -178,7 +178,9 @@ stop_wine() {
     fi
   else
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    bounded 30 "the Wine session after the test" "$WINESERVER" -w || "$WINESERVER" -k 2>/dev/null
+    bounded 30 "the Wine session after the test" "$WINESERVER" -w
+    # What is left (a process whose server went away under qemu) would hold ctest's output pipe open.
+    end_wine_processes
   fi
   rm -rf "$work"
 }
