@@ -10,6 +10,10 @@ program=$1 rounds=${2:-30}
 
 # The machine is kept busy by the test itself, one busy loop per core, for as long as it runs: the
 # program then takes its steps slowly, and a destroy lands inside them as it does on a loaded machine.
+# Each core then runs at least one more process than before, which the one-minute load average that
+# stretches the waits (tests/lib/wait.sh) shows only a minute later: the waits count it from the start.
+WAIT_SCALE=$(awk -v k="${WAIT_SCALE:-1}" 'BEGIN { print 2 * k }')
+export WAIT_SCALE
 busy_loops=()
 stop_busy_loops() { [ ${#busy_loops[@]} = 0 ] || kill "${busy_loops[@]}" 2>/dev/null; cleanup_e2e; }
 trap stop_busy_loops EXIT
