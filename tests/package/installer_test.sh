@@ -56,19 +56,29 @@ registry_values() {  # KEY: NAME=DATA lines, as reg prints them
   wine_query 30 reg query "$1" | tr -d '\r' | sed -n 's/^ *\([^ ]*\) *REG_[A-Z_]* *\(.*\)$/\1=\2/p'
 }
 # The uninstaller runs a copy of itself from a folder ~nsu*.tmp in %TEMP% and returns at once; the
-# uninstall is over when that copy has ended.
+# uninstall is over when that copy has ended. It may start a new session (the snapshot before it ends the
+# last): where that session is lost (session_lost), it is run again in a new one, up to twice, while it is
+# still there. The comparison of the prefix afterwards shows whatever a lost try left.
 uninstall_silently() {
-  wine_run 120 "$program_files\\boxview\\Uninstall.exe" /S || return
+  local try status
+  for try in 1 2 3; do
+    status=0
+    run_watched 120 "$work/uninstall.log" "$WINE" "$program_files\\boxview\\Uninstall.exe" /S || status=$?
+    [ "$status" = 125 ] || break
+    { echo "the session was lost during the silent uninstall (try $try of 3); what Wine ran:"; wine_processes; } >&2
+    end_wine_processes
+    [ -f "$installed/Uninstall.exe" ] || { status=0; break; }
+  done
+  [ "$status" = 0 ] || { echo "Uninstall.exe /S: exit code $status" >&2; return 1; }
   wait_until 120 eval '! pgrep -f "~nsu" >/dev/null'
 }
 # run_and_close: starts $EXE, waits for its window, closes it and checks that it ended with exit code 0.
 # Under qemu the start of a new session can take the wineserver down with it (seen once in CI: the
 # program's Wine said "wineserver crashed"; it, wineboot and the services were left waiting on their
-# pipes, with no window). A server that dies of a signal leaves the program waiting on its pipe without a
-# word. Either way the program is started again in a new session, up to twice; any other start without a
-# window fails.
-session_lost() { server_lost "$app_pid" "$work/app.log"; }
-shown_or_lost() { visible_window Form1 >/dev/null || session_lost; }
+# pipes, with no window), or hang. A server that dies of a signal leaves the program waiting on its pipe
+# without a word. Either way (session_lost) the program is started again in a new session, up to twice;
+# any other start without a window fails.
+shown_or_lost() { visible_window Form1 >/dev/null || session_lost "$app_pid" "$work/app.log"; }
 run_and_close() {
   local try
   for try in 1 2 3; do
@@ -80,14 +90,14 @@ run_and_close() {
       wait_app_exit 30
       return
     fi
-    echo "the wineserver went away while $EXE started (try $try of 3); its output and what Wine ran:"
+    echo "the session was lost while $EXE started (try $try of 3); its output and what Wine ran:"
     fail_details
     kill "$app_pid" 2>/dev/null
     end_wine_processes
     wait "$app_pid" 2>/dev/null
     app_pid=
   done
-  fail "three sessions lost their wineserver while $EXE started"
+  fail "three sessions were lost while $EXE started"
 }
 
 # What the prefix holds, for the comparison after the uninstall: every file and folder outside Windows'
@@ -123,13 +133,13 @@ uninstall() { [ -f "$installed/Uninstall.exe" ] && uninstall_silently; }
 installed=$(windows_path_of "$program_files\\boxview")
 trap 'uninstall; stop_wine' EXIT
 
-# The install starts a new session, which under qemu can take the server down: then it is run again in a
-# new one, up to twice.
+# The install starts a new session, which under qemu can take the server down or hang: then it is run
+# again in a new one, up to twice.
 for try in 1 2 3; do
   status=0
   run_watched 120 "$work/setup.log" "$WINE" "$setup" /S || status=$?
   [ "$status" = 125 ] || break
-  echo "the wineserver went away during the silent install (try $try of 3); what Wine ran:"
+  echo "the session was lost during the silent install (try $try of 3); what Wine ran:"
   wine_processes
   end_wine_processes
 done

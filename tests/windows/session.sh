@@ -31,15 +31,15 @@ desktop_shown_or_ended() { desktop_shown || ! kill -0 "$1" 2>/dev/null; }
 session_booted() { ! wine_processes | grep -q 'wineboot\.exe --init'; }
 
 # A first program in the session, run to its end. Its start is the session's (wineboot --init and the
-# services), the step that can take the server down under qemu: then the session is started again at
-# once rather than when the wait runs out.
+# services), the step that can take the server down or hang under qemu: then the session is started
+# again at once rather than when the wait runs out.
 first_program() {
   local status=0
   run_watched 120 "$work/first.log" "$WINE" cmd.exe /c exit || status=$?
   cat "$work/first.log" >>"$work/session.log"
   case $status in
     124) echo "a first program in the session (cmd /c exit): still running after $WAIT_LIMIT s. Wine processes:" ;;
-    125) echo "the wineserver went away while the session started; what Wine ran:" ;;
+    125) echo "the session was lost as it started (its wineserver went away, or its start hung); what Wine ran:" ;;
     *) return "$status" ;;
   esac >&2
   wine_processes >&2

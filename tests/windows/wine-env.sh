@@ -44,18 +44,26 @@ is_wine_process() {
   grep -qzx "WINEPREFIX=$WINEPREFIX" "$1/environ" 2>/dev/null
 }
 
+# seconds_since_start STAT: the seconds since the process whose /proc/PID/stat fields (those after its
+# name) are in the array STAT started.
+seconds_since_start() {
+  local -n stat_fields=$1
+  local uptime
+  read -r uptime _ </proc/uptime
+  awk -v u="$uptime" -v s="${stat_fields[19]}" -v t="$(getconf CLK_TCK)" 'BEGIN {printf "%d", u - s / t}'
+}
+
 # Prints the Wine processes of this prefix, the wineserver included, one a line: process id, state, what
 # the kernel has it wait for, CPU seconds, seconds since it started, command line.
 wine_processes() {
-  local dir stat fields ticks uptime
+  local dir stat fields ticks
   ticks=$(getconf CLK_TCK)
-  read -r uptime _ </proc/uptime
   for dir in /proc/[0-9]*; do
     is_wine_process "$dir" || continue
     stat=$(cat "$dir/stat" 2>/dev/null) || continue
     read -r -a fields <<<"${stat##*) }"
     printf '%7s %s %-24s cpu %4ss age %5ss  %s\n' "${dir#/proc/}" "${fields[0]}" "$(cat "$dir/wchan" 2>/dev/null)" \
-      $(((fields[11] + fields[12]) / ticks)) "$(awk -v u="$uptime" -v s="${fields[19]}" -v t="$ticks" 'BEGIN {printf "%d", u - s / t}')" \
+      $(((fields[11] + fields[12]) / ticks)) "$(seconds_since_start fields)" \
       "$(tr '\0' ' ' <"$dir/cmdline" | cut -c1-120)"
   done
 }
@@ -92,8 +100,27 @@ server_lost() {
   : "${server_missing_since:=$(now_us)}"
   [ $(($(now_us) - server_missing_since)) -gt 5000000 ]
 }
+# session_start_hung: whether a session start of this prefix has run for over a minute stretched by
+# PATIENCE. The first program of a session starts wineboot --init, which ends once the services are up,
+# within seconds; under qemu it can hang for good (services.exe and its services waiting on their pipes),
+# and every program that needs the services waits with it.
+session_start_hung() {
+  [ -n "$UNDER_QEMU" ] || return 1
+  local pid stat fields
+  for pid in $(wine_process_ids); do
+    [[ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" == *'wineboot.exe --init'* ]] || continue
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+    read -r -a fields <<<"${stat##*) }"
+    [ "$(seconds_since_start fields)" -gt $((60 * PATIENCE)) ] && return 0
+  done
+  return 1
+}
+# session_lost PID LOG: whether the session of the Wine client PID (whose output is LOG) is lost: its
+# server went away (server_lost) or its start hung (session_start_hung).
+session_lost() { server_lost "$1" "$2" || session_start_hung; }
+
 # run_watched SECONDS LOG COMMAND...: runs the Wine client COMMAND, its output into LOG, until it ends
-# (its exit status), SECONDS pass (scaled; 124) or its server goes away (server_lost; 125). It is ended in
+# (its exit status), SECONDS pass (scaled; 124) or its session is lost (session_lost; 125). It is ended in
 # both of the last two cases.
 run_watched() {
   local seconds=$1 log=$2 pid status=0
@@ -110,7 +137,7 @@ run_watched() {
   fi
   wait "$pid"
 }
-client_over_or_lost() { ! kill -0 "$1" 2>/dev/null || server_lost "$1" "$2"; }
+client_over_or_lost() { ! kill -0 "$1" 2>/dev/null || session_lost "$1" "$2"; }
 
 # Ends every Wine process of this prefix: the wineserver ends those it knows, and waits, bounded, for them
 # to go (it writes the registry on its way out). A process whose server went away first (under qemu a Wine
