@@ -16,9 +16,15 @@ boot() {
   # goes with it.
   end_wine_processes
   rm -rf "$WINEPREFIX"
-  bounded "$1" "wineboot -i" "$WINE" wineboot -i >"$work/boot.log" 2>&1 || status=$?
+  # Watched: under qemu a boot whose server went away, or whose start hung, is made again at once.
+  run_watched "$1" "$work/boot.log" "$WINE" wineboot -i || status=$?
   tr -d '\r' <"$work/boot.log"
-  [ "$status" = 0 ] || { echo "wineboot -i failed with exit code $status"; return 1; }
+  case $status in
+    0) ;;
+    124) echo "wineboot -i: still running after $WAIT_LIMIT s"; wine_processes; return 1 ;;
+    125) echo "wineboot -i: its session was lost (its wineserver went away, or its start hung)"; wine_processes; return 1 ;;
+    *) echo "wineboot -i failed with exit code $status"; return 1 ;;
+  esac
   bounded 60 "the Wine session after wineboot -i" "$WINESERVER" -w 2>&1 ||
     { echo "the Wine session did not end after wineboot -i"; return 1; }
   [ -f "$WINEPREFIX/system.reg" ] || { echo "no prefix in $WINEPREFIX after wineboot -i"; return 1; }

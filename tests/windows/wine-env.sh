@@ -100,8 +100,8 @@ server_lost() {
   : "${server_missing_since:=$(now_us)}"
   [ $(($(now_us) - server_missing_since)) -gt 5000000 ]
 }
-# session_start_hung: whether a session start of this prefix has run for over a minute stretched by
-# PATIENCE. The first program of a session starts wineboot --init, which ends once the services are up,
+# session_start_hung: whether a session start of this prefix has run for over a minute, stretched as
+# every wait is (PATIENCE and the load). The first program of a session starts wineboot --init, which ends once the services are up,
 # within seconds; under qemu it can hang for good (services.exe and its services waiting on their pipes),
 # and every program that needs the services waits with it.
 session_start_hung() {
@@ -111,7 +111,7 @@ session_start_hung() {
     [[ "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)" == *'wineboot.exe --init'* ]] || continue
     stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
     read -r -a fields <<<"${stat##*) }"
-    [ "$(seconds_since_start fields)" -gt $((60 * PATIENCE)) ] && return 0
+    [ "$(seconds_since_start fields)" -gt "$(scaled 60 | cut -d. -f1)" ] && return 0
   done
   return 1
 }
