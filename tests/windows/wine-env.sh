@@ -29,6 +29,10 @@ if emulated_now; then
 fi
 WINESERVER=/usr/lib/wine/wineserver
 EXE=$BOXVIEW_WINDOWS_BUILD/boxview.exe
+# Debian's wineserver makes the folder of its socket in $TMPDIR (wine-XXXXXX) and leaves it when it ends:
+# the tests' servers make theirs beside their prefix, in the build tree.
+export TMPDIR=$WINEPREFIX.tmp
+mkdir -p "$TMPDIR"
 work=$(mktemp -d)
 
 # Waits poll every 0.1 s: each look at the screen costs more than under Linux alone.
