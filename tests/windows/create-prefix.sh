@@ -22,7 +22,8 @@ boot() {
   case $status in
     0) ;;
     124) echo "wineboot -i: still running after $WAIT_LIMIT s"; wine_processes; return 1 ;;
-    125) echo "wineboot -i: its session was lost (its wineserver went away, or its start hung)"; wine_processes; return 1 ;;
+    125) echo "wineboot -i: its session was lost (its wineserver went away, or its start hung)"
+         wine_processes; return 1 ;;
     *) echo "wineboot -i failed with exit code $status"; return 1 ;;
   esac
   bounded 60 "the Wine session after wineboot -i" "$WINESERVER" -w 2>&1 ||

@@ -105,9 +105,9 @@ server_lost() {
   [ $(($(now_us) - server_missing_since)) -gt 5000000 ]
 }
 # session_start_hung: whether a session start of this prefix has run for over a minute, stretched as
-# every wait is (PATIENCE and the load). The first program of a session starts wineboot --init, which ends once the services are up,
-# within seconds; under qemu it can hang for good (services.exe and its services waiting on their pipes),
-# and every program that needs the services waits with it.
+# every wait is (PATIENCE and the load). The first program of a session starts wineboot --init, which
+# ends once the services are up, within seconds; under qemu it can hang for good (services.exe and its
+# services waiting on their pipes), and every program that needs the services waits with it.
 session_start_hung() {
   [ -n "$UNDER_QEMU" ] || return 1
   local pid stat fields
